@@ -1,0 +1,32 @@
+#include "budgetfiles/gui/load_budget.h"
+
+#include "budgetfiles/budget_loader.h"
+#include "platform/services.h"
+#include "shell/globals.h"
+
+namespace klunk {
+
+void LoadBudget()
+{
+    Globals& g = G();
+    const LoadResult result = LoadBudgetFiles(g.HomePath, g.CurrentFile, g.ledger);
+    if (result.spendDown)
+        g.SpendDownMode = 1;
+    const QString message = QString::fromLocal8Bit(result.message.c_str());
+    switch (result.outcome) {
+    case LoadOutcome::Loaded:
+        if (!message.isEmpty())
+            Ask(message, Buttons::Ok, Icon::Exclamation);
+        break;
+    case LoadOutcome::MonthBudgetMissing:
+        Ask("Budget for that month does not exist.\rFirst create a budget, then a spendown file!", Buttons::Ok,
+            Icon::Critical);
+        EndProgram();
+    case LoadOutcome::DefaultMissing:
+    case LoadOutcome::Unreadable:
+        Ask(message, Buttons::Ok, Icon::Critical);
+        EndProgram();
+    }
+}
+
+}  // namespace klunk

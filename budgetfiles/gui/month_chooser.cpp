@@ -1,0 +1,90 @@
+#include "budgetfiles/gui/month_chooser.h"
+
+#include "budgetfiles/budget_names.h"
+#include "budgetfiles/month_menu.h"
+#include "platform/colour.h"
+#include "platform/events.h"
+#include "platform/services.h"
+#include "shell/globals.h"
+#include "shell/gui/forms.h"
+#include "shell/gui/main_screen.h"
+
+namespace klunk {
+
+namespace {
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+void DrawCentred(Canvas& c, int windowWidth, std::string_view text, double top, uint32_t colour)
+{
+    c.drawText(MenuTextLeft(windowWidth, c.textWidth(Latin1(text))), top, Latin1(text), colour);
+}
+}  // namespace
+
+void DrawMonthMenu(bool withLegend)
+{
+    Form1& f = MainForm();
+    Canvas& c = f.canvas();
+    const int width = f.width();
+    const uint32_t colour = c.foreColor();
+    DrawCentred(c, width, kMenuTitle, kMenuTitleTop, colour);
+    for (int row = 0; row < int(kMenuRows.size()); ++row)
+        DrawCentred(c, width, kMenuRows[std::size_t(row)], MenuRowTop(row), colour);
+    if (withLegend) {
+        // Every legend line starts where the default row starts.
+        const double left = MenuTextLeft(width, c.textWidth(Latin1(kMenuRows.back())));
+        double top = kMenuLegendTop;
+        for (std::string_view line : kMenuLegend) {
+            c.drawText(left, top, Latin1(line), Rgb(255, 128, 64));
+            top += c.textHeight();
+        }
+    }
+    f.refresh();
+}
+
+void MonthMenuMousePress(int x, int y)
+{
+    Globals& g = G();
+    if (!g.CurrentFile.empty())
+        return;
+    Form1& f = MainForm();
+    f.canvas().setForeColor(colours::Yellow);
+    const double rowWidth = f.canvas().textWidth(Latin1(kMenuRows[0]));
+    if (const auto pick = HitMonthMenu(x, y, f.width(), rowWidth)) {
+        g.CurrentFile = pick->code;
+        g.MonthName = pick->monthName;
+        ConfirmChoice();
+    }
+}
+
+void ConfirmChoice()
+{
+    Globals& g = G();
+    switch (Ask(Latin1(ConfirmText(g.CurrentFile)), Buttons::YesNoCancel, Icon::Question, Answer::No)) {
+    case Answer::Yes: break;
+    case Answer::Cancel:
+        if (Ask(Latin1(kQuitText), Buttons::YesNo, Icon::Question, Answer::Yes) ==
+            Answer::Yes)
+            EndProgram();
+        g.CurrentFile = "NoSave";
+        break;
+    default: g.CurrentFile = "NoSave"; break;
+    }
+}
+
+void ChooseMonth()
+{
+    Globals& g = G();
+    g.CurrentFile.clear();
+    DrawMonthMenu(true);
+    WaitUntil([&] { return !G().CurrentFile.empty(); });
+    if (g.CurrentFile != kNoSave && ChooserAsksMonthly(g.CurrentFile)) {
+        const Answer monthly = Ask(Latin1(kMonthlyQuestion), Buttons::YesNo, Icon::Question, Answer::Yes);
+        g.CurrentFile = ChooserResult(g.CurrentFile, true, monthly == Answer::Yes);
+    }
+    ShowIntroScreen();
+}
+
+}  // namespace klunk

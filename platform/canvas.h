@@ -1,0 +1,91 @@
+#pragma once
+// A persistent drawing surface with the drawing state of the old toolkit: fore and fill
+// colour, fill style, line width, drawing mode, a text position that advances by lines and
+// a font. Everything drawn stays in the image and can be read back pixel by pixel.
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+namespace klunk {
+
+enum class DrawMode { Copy, NotXor };
+enum class CopyOp { Copy, And, Or };
+
+class Canvas {
+public:
+    explicit Canvas(int width = 1, int height = 1, uint32_t background = 0);
+
+    QImage& image() { return m_image; }
+    const QImage& image() const { return m_image; }
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    // Grows or shrinks the surface, keeping what fits and filling new area with the background.
+    void resize(int width, int height);
+
+    uint32_t backColor() const { return m_back; }
+    void setBackColor(uint32_t c) { m_back = c; }
+    uint32_t foreColor() const { return m_fore; }
+    void setForeColor(uint32_t c) { m_fore = c; }
+    uint32_t fillColor() const { return m_fill; }
+    void setFillColor(uint32_t c) { m_fill = c; }
+    bool filled() const { return m_filled; }
+    void setFilled(bool on) { m_filled = on; }
+    int lineWidth() const { return m_lineWidth; }
+    void setLineWidth(int w) { m_lineWidth = w < 1 ? 1 : w; }
+    DrawMode drawMode() const { return m_mode; }
+    void setDrawMode(DrawMode m) { m_mode = m; }
+    const QFont& font() const { return m_font; }
+    void setFont(const QFont& f) { m_font = f; }
+    void setFontPointSize(double points);
+
+    double currentX() const { return m_x; }
+    double currentY() const { return m_y; }
+    void setCurrentPos(double x, double y) { m_x = x; m_y = y; }
+
+    // Clears to the background colour and puts the text position back at the top left.
+    void clear();
+    void line(double x1, double y1, double x2, double y2, uint32_t colour);
+    void rectangle(double x1, double y1, double x2, double y2, uint32_t colour);
+    void filledRectangle(double x1, double y1, double x2, double y2, uint32_t colour);
+    // Outline in the fore colour, filled with the fill colour when filling is on.
+    void circle(double cx, double cy, double radius);
+    // A pie slice from angle a0 to a1 (radians, counter-clockwise from 3 o'clock), outline in
+    // the fore colour, filled with the fill colour when filling is on.
+    void pie(double cx, double cy, double radius, double a0, double a1);
+    // Draws a line of text at the text position without a background box, then moves the
+    // position to the start of the next line (x back to `lineStartX`).
+    void print(const QString& text, double lineStartX = 0);
+    // Draws text at the text position and leaves the position just after it on the same line.
+    void printInline(const QString& text);
+    void drawText(double x, double y, const QString& text, uint32_t colour);
+    int textWidth(const QString& text) const;
+    int textHeight() const;
+
+    uint32_t point(int x, int y) const;
+    void setPoint(int x, int y, uint32_t colour);
+
+    // Raster copy of a source block; a negative width mirrors left-right and covers x − |w| .. x − 1.
+    void copyFrom(const QImage& src, int x, int y, int w, int h, int sx, int sy, int sw, int sh, CopyOp op);
+    void copyFrom(const QImage& src, int x, int y, CopyOp op = CopyOp::Copy);
+
+private:
+    void setupPen(class QPainter& p, uint32_t colour, int width) const;
+
+    QImage m_image;
+    uint32_t m_back = 0;
+    uint32_t m_fore = 0;
+    uint32_t m_fill = 0;
+    bool m_filled = false;
+    int m_lineWidth = 1;
+    DrawMode m_mode = DrawMode::Copy;
+    QFont m_font;
+    double m_x = 0;
+    double m_y = 0;
+};
+
+// Coordinates handed to drawing are rounded to whole pixels, halves to the even neighbour.
+int RoundPixel(double v);
+
+}  // namespace klunk

@@ -1,0 +1,103 @@
+#include "platform/qt_services.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace klunk {
+
+namespace {
+QMessageBox::StandardButton ToStandard(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+}  // namespace
+
+Answer QtMessageService::ask(const MessageRequest& request)
+{
+    QMessageBox box;
+    box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("KLUNK") : request.title);
+    // Our messages break lines with CR or CR LF; Qt wants LF.
+    QString text = request.text;
+    text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
+    box.setText(text);
+    switch (request.icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    switch (request.buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    box.setDefaultButton(ToStandard(request.defaultButton));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+    }
+    // Closing the box with the window's close button counts as its escape button.
+    if (request.buttons == Buttons::YesNo)
+        return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
+    return request.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+QtSoundService::QtSoundService() : m_effect(std::make_unique<QSoundEffect>()) {}
+QtSoundService::~QtSoundService() = default;
+
+void QtSoundService::play(const QString& file, bool looped)
+{
+    m_effect->stop();
+    if (!QFileInfo::exists(file))
+        return;
+    m_effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    m_effect->setLoopCount(looped ? QSoundEffect::Infinite : 1);
+    m_effect->play();
+}
+
+std::vector<std::pair<QString, QString>> QtSettingsStore::readSection(const QString& section)
+{
+    m_settings.sync();
+    std::vector<std::pair<QString, QString>> pairs;
+    m_settings.beginGroup(section);
+    for (const QString& key : m_settings.childKeys())
+        pairs.emplace_back(key, m_settings.value(key).toString());
+    m_settings.endGroup();
+    return pairs;
+}
+
+void QtSettingsStore::write(const QString& section, const QString& key, const QString& value)
+{
+    m_settings.beginGroup(section);
+    m_settings.setValue(key, value);
+    m_settings.endGroup();
+    m_settings.sync();
+}
+
+void InstallQtServices()
+{
+    static QtMessageService messages;
+    static QtSoundService sound;
+    static QtSettingsStore settings;
+    static SystemClock clock;
+    Services().messages = &messages;
+    Services().sound = &sound;
+    Services().settings = &settings;
+    Services().clock = &clock;
+}
+
+}  // namespace klunk

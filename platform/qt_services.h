@@ -1,0 +1,47 @@
+#pragma once
+// The Qt implementations of the services, installed by the program at start.
+
+#include "platform/services.h"
+
+#include <QSettings>
+#include <memory>
+
+class QSoundEffect;
+
+namespace klunk {
+
+class QtMessageService : public MessageService {
+public:
+    Answer ask(const MessageRequest& request) override;
+};
+
+// One player for the whole program; a missing file or no audio device stays silent.
+class QtSoundService : public SoundService {
+public:
+    QtSoundService();
+    ~QtSoundService() override;
+    void play(const QString& file, bool looped) override;
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+};
+
+// QSettings in native format, user scope, application "KLUNK".
+class QtSettingsStore : public SettingsStore {
+public:
+    std::vector<std::pair<QString, QString>> readSection(const QString& section) override;
+    void write(const QString& section, const QString& key, const QString& value) override;
+
+private:
+    QSettings m_settings{QSettings::NativeFormat, QSettings::UserScope, "KLUNK", "KLUNK"};
+};
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+// Installs the Qt services (the program's own set) into Services().
+void InstallQtServices();
+
+}  // namespace klunk

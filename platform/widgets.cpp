@@ -1,0 +1,178 @@
+#include "platform/widgets.h"
+
+#include "platform/colour.h"
+#include "platform/events.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace klunk {
+
+CanvasWidget::CanvasWidget(QWidget* parent, uint32_t background) : QWidget(parent), m_canvas(1, 1, background)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CanvasWidget::setPicture(const QImage& picture)
+{
+    m_canvas.image() = picture.convertToFormat(QImage::Format_RGB32);
+    if (m_autoSize)
+        resize(picture.size());
+    update();
+}
+
+void CanvasWidget::setBackColor(uint32_t colour)
+{
+    m_canvas.setBackColor(colour);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    if (m_stretch) {
+        p.drawImage(rect(), m_canvas.image());
+        return;
+    }
+    p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
+    p.drawImage(event->rect().topLeft(), m_canvas.image(), event->rect());
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent* event)
+{
+    // The surface only grows with the widget: what is drawn survives a smaller size.
+    if (!m_stretch && (width() > m_canvas.width() || height() > m_canvas.height()))
+        m_canvas.resize(std::max(width(), m_canvas.width()), std::max(height(), m_canvas.height()));
+    QWidget::resizeEvent(event);
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    if (m_handlers.mousePress)
+        m_handlers.mousePress(event->button(), int(event->position().x()), int(event->position().y()));
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    if (wasPressed && rect().contains(event->position().toPoint()) && m_handlers.click)
+        m_handlers.click();
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    if (m_handlers.doubleClick)
+        m_handlers.doubleClick();
+    else
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (m_handlers.key)
+        m_handlers.key(event);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CanvasWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (m_handlers.focusIn)
+        m_handlers.focusIn();
+}
+
+Form::Form(const QString& title, uint32_t background) : CanvasWidget(nullptr, background)
+{
+    setWindowTitle(title);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFocusPolicy(Qt::StrongFocus);
+    maximise();
+    canvas().clear();
+}
+
+void Form::maximise()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+}
+
+void Form::showCovering()
+{
+    maximise();
+    show();
+    raise();
+    activateWindow();
+}
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(false);
+}
+
+void TextBox::setColours(uint32_t text, uint32_t background)
+{
+    SetWidgetColours(this, text, background);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (keyHook && keyHook(event))
+        return;
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (focusOutHook)
+        focusOutHook(event->reason());
+}
+
+void SetWidgetColours(QWidget* w, uint32_t text, uint32_t background)
+{
+    QPalette pal = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, ToQColor(background));
+        pal.setColor(group, QPalette::Window, ToQColor(background));
+        pal.setColor(group, QPalette::Button, ToQColor(background));
+        pal.setColor(group, QPalette::Text, ToQColor(text));
+        pal.setColor(group, QPalette::WindowText, ToQColor(text));
+        pal.setColor(group, QPalette::ButtonText, ToQColor(text));
+    }
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+AniPushButton::AniPushButton(QWidget* parent, std::vector<QImage> frames) : QWidget(parent), m_frames(std::move(frames))
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void AniPushButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_frames.empty())
+        p.drawImage(rect(), m_frames[std::size_t(m_frame)]);
+}
+
+void AniPushButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!isEnabled() || !rect().contains(event->position().toPoint()))
+        return;
+    // A short turn through the frames, then the button's work.
+    for (std::size_t i = 1; i <= m_frames.size(); ++i) {
+        m_frame = int(i % m_frames.size());
+        repaint();
+        IdleCount(60000);
+    }
+    if (clicked)
+        clicked();
+}
+
+}  // namespace klunk

@@ -1,0 +1,101 @@
+#pragma once
+// The windows and controls the program is built from: full-screen frameless forms and
+// picture boxes that own a persistent Canvas, text boxes, labels, option buttons and the
+// animated push button. Handlers are plain callbacks set by the program.
+
+#include "platform/canvas.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace klunk {
+
+struct Handlers {
+    std::function<void()> click;           // press and release over the widget
+    std::function<void()> doubleClick;
+    std::function<void(Qt::MouseButton, int, int)> mousePress;  // any button, pixel position
+    std::function<void(QKeyEvent*)> key;
+    std::function<void()> focusIn;
+};
+
+// A window or picture box whose drawing lives in a Canvas and is painted from it.
+class CanvasWidget : public QWidget {
+public:
+    explicit CanvasWidget(QWidget* parent = nullptr, uint32_t background = 0);
+
+    Canvas& canvas() { return m_canvas; }
+    Handlers& handlers() { return m_handlers; }
+    // Picture boxes that size themselves to their picture.
+    void setAutoSize(bool on) { m_autoSize = on; }
+    // Shows a picture: the canvas becomes the picture (and the widget its size when auto-sizing).
+    void setPicture(const QImage& picture);
+    void setBackColor(uint32_t colour);
+    // Stretches the canvas over the whole widget when painting (an image control that stretches).
+    void setStretch(bool on) { m_stretch = on; }
+    // Repaints from the canvas after drawing into it.
+    void refresh() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    Canvas m_canvas;
+    Handlers m_handlers;
+    bool m_autoSize = false;
+    bool m_stretch = false;
+    bool m_pressed = false;
+};
+
+// A borderless top-level window covering the primary screen.
+class Form : public CanvasWidget {
+public:
+    explicit Form(const QString& title, uint32_t background);
+    // Covers the screen exactly (showFullScreen may not without a window manager).
+    void maximise();
+    void showCovering();
+};
+
+// A text box: colours, and hooks for the keys it takes and for losing the focus.
+class TextBox : public QLineEdit {
+public:
+    explicit TextBox(QWidget* parent);
+    void setColours(uint32_t text, uint32_t background);
+    // Return true to swallow the key.
+    std::function<bool(QKeyEvent*)> keyHook;
+    std::function<void(Qt::FocusReason)> focusOutHook;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+void SetWidgetColours(QWidget* w, uint32_t text, uint32_t background);
+
+// The animated push button: shows its frames, and on a click cycles them once, then runs
+// its click handler.
+class AniPushButton : public QWidget {
+public:
+    AniPushButton(QWidget* parent, std::vector<QImage> frames);
+    std::function<void()> clicked;
+    int frame() const { return m_frame; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::vector<QImage> m_frames;
+    int m_frame = 0;
+};
+
+}  // namespace klunk

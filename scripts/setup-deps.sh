@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what KLUNK needs to build, run and test on Debian 12 (run as root).
+set -euo pipefail
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-multimedia-dev libgl-dev
+    libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev
+    fonts-liberation2
+    xvfb xdotool x11-apps imagemagick poppler-utils
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds KLUNK and runs every test headless; then the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of the budget-file fuzzer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup-deps.sh
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+jobs=$(nproc)
+
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-test -j "$jobs"
+ctest --test-dir build-test --output-on-failure -j "$jobs"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKLUNK_SANITIZE=ON
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+bash tests/fuzz/run_fuzz.sh "${KLUNK_FUZZ_SECONDS:-30}"

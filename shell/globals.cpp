@@ -1,0 +1,17 @@
+#include "shell/globals.h"
+
+namespace klunk {
+
+static Globals g_globals;
+
+Globals& G()
+{
+    return g_globals;
+}
+
+void ResetGlobals()
+{
+    g_globals = Globals{};
+}
+
+}  // namespace klunk

@@ -1,0 +1,180 @@
+#include "shell/gui/forms.h"
+
+#include "platform/bitmaps.h"
+#include "platform/colour.h"
+#include "platform/fonts.h"
+
+#include <memory>
+
+namespace klunk {
+
+namespace {
+std::unique_ptr<Form1> g_form1;
+std::unique_ptr<Form2> g_form2;
+
+CanvasWidget* Picture(QWidget* parent, int x, int y, int w, int h, uint32_t back = 0)
+{
+    auto* box = new CanvasWidget(parent, back);
+    box->setGeometry(x, y, w, h);
+    box->canvas().resize(w, h);
+    box->canvas().clear();
+    box->hide();
+    return box;
+}
+
+std::vector<QImage> Frames(const QString& stem)
+{
+    std::vector<QImage> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(LoadBitmap(stem + QString::number(i), QSize(64, 32)));
+    return frames;
+}
+
+QIcon ProgramIcon()
+{
+    return QIcon(QPixmap::fromImage(LoadBitmap("klunkicon", QSize(256, 256))));
+}
+}  // namespace
+
+Form1::Form1() : Form("KLUNK", colours::MainBackground)
+{
+    setWindowIcon(ProgramIcon());
+    canvas().setFont(SansSerifFont(8.25, true, true));
+    setFont(canvas().font());
+
+    Picture1 = Picture(this, 120, 40, 400, 300);
+    Picture1->canvas().setFont(SansSerifFont(8.25));
+    Picture2 = Picture(this, 208, 88, 83, 100);
+    Picture2->setAutoSize(true);
+    Picture2->setPicture(LoadBitmap("brumb", QSize(83, 100)));
+
+    Picture4 = Picture(this, 296, 344, 295, 41);
+    Picture4->setAutoSize(true);
+    Picture4->setPicture(LoadBitmap("buttonbar", QSize(295, 41)));
+    const char* art[9] = {"btnaddexp", "btnchange", "btnlist", "btnexplist", "btngraph",
+                          "btnnew",    "btnprint",  "btnremove", "btnsave"};
+    const int lefts[9] = {0, 31, 63, 95, 127, 159, 191, 223, 255};
+    CanvasWidget** buttonSlots[9] = {&Picture5, &Picture6,  &Picture7,  &Picture8, &Picture9,
+                               &Picture10, &Picture11, &Picture12, &Picture13};
+    for (int i = 0; i < 9; ++i) {
+        *buttonSlots[i] = Picture(Picture4, lefts[i], 8, 32, 32);
+        (*buttonSlots[i])->setPicture(LoadBitmap(art[i], QSize(32, 32)));
+        (*buttonSlots[i])->setEnabled(false);
+        (*buttonSlots[i])->setCursor(Qt::PointingHandCursor);
+    }
+
+    AniPushButton1 = new AniPushButton(this, Frames("aniabout"));
+    AniPushButton1->setGeometry(88, 352, 64, 32);
+    AniPushButton3 = new AniPushButton(this, Frames("anishow"));
+    AniPushButton3->setGeometry(152, 352, 64, 32);
+    AniPushButton2 = new AniPushButton(this, Frames("anifiles"));
+    AniPushButton2->setGeometry(216, 352, 64, 32);
+    for (auto* b : {AniPushButton1, AniPushButton2, AniPushButton3}) {
+        b->hide();
+        b->setEnabled(false);
+    }
+
+    Image1 = Picture(this, 80, 392, 69, 37);
+    Image1->setPicture(LoadBitmap("calc", QSize(69, 37)));
+    Image1->setCursor(Qt::PointingHandCursor);
+
+    const QFont bold = SansSerifFont(8.25);
+    Label1 = new QLabel("  Sounds", this);
+    Label1->setGeometry(184, 392, 96, 17);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(bold);
+    SetWidgetColours(Label1, colours::PaleYellow, colours::OrangeRed);
+    Label1->hide();
+    Sndon = new QRadioButton("on", this);
+    Sndon->setGeometry(184, 408, 48, 13);
+    off = new QRadioButton("off", this);
+    off->setGeometry(232, 408, 48, 13);
+    for (auto* r : {Sndon, off}) {
+        r->setFont(bold);
+        r->setFocusPolicy(Qt::NoFocus);
+        SetWidgetColours(r, colours::PaleYellow, colours::OrangeRed);
+        r->hide();
+    }
+
+    Frame1 = Picture(this, 536, 32, 89, 81, colours::OrangeRed);
+    Picture3 = Picture(Frame1, -72, 0, 83, 100);
+    Picture3->setAutoSize(true);
+
+    Text2 = new TextBox(this);
+    Text2->setGeometry(80, 152, 100, 19);
+    Text2->setColours(colours::Highlight, colours::OrangeRed);
+    Text2->setEnabled(false);
+    Text2->setReadOnly(true);
+    Text2->hide();
+    Text1 = new TextBox(this);
+    Text1->setGeometry(112, 56, 49, 33);
+    Text1->setColours(colours::Highlight, colours::EntryDesign);
+    Text1->setEnabled(false);
+    Text1->hide();
+    for (auto* t : {Text1, Text2})
+        t->setFont(bold);
+}
+
+std::array<CanvasWidget*, 9> Form1::pictureButtons() const
+{
+    return {Picture5, Picture6, Picture7, Picture8, Picture9, Picture10, Picture11, Picture12, Picture13};
+}
+
+Form2::Form2() : Form("KLUNK", colours::Black)
+{
+    setWindowIcon(ProgramIcon());
+    canvas().setFont(TerminalFont(designFontSize, true, true));
+    canvas().setForeColor(colours::Orange);
+    canvas().setFillColor(colours::Orange);
+
+    Text1 = new TextBox(this);
+    Text1->setGeometry(16, 24, 73, 18);
+    Text1->setColours(colours::Orange, colours::Black);
+    Text1->setEnabled(false);
+    Text1->setFont(canvas().font());
+    Text1->hide();
+    Image1 = Picture(this, 16, 48, 32, 32);
+    Image1->setStretch(true);
+
+    Dir1 = new QListWidget(this);
+    Dir1->setGeometry(56, 24, 81, 92);
+    Drive1 = new QComboBox(this);
+    Drive1->setGeometry(56, 128, 81, 21);
+    File1 = new QListWidget(this);
+    File1->setGeometry(176, 24, 177, 171);
+    File1->setFont(SansSerifFont(8.25));
+    Dir1->hide();
+    Drive1->hide();
+    File1->hide();
+}
+
+Form1& MainForm()
+{
+    return *g_form1;
+}
+
+Form2& SecondForm()
+{
+    return *g_form2;
+}
+
+void CreateForms()
+{
+    g_form2 = std::make_unique<Form2>();
+    g_form1 = std::make_unique<Form1>();
+}
+
+void DestroyForms()
+{
+    g_form1.reset();
+    g_form2.reset();
+}
+
+void SetStatus(const QString& text, uint32_t background)
+{
+    Form1& f = MainForm();
+    f.Text2->setText(text);
+    f.Text2->setColours(colours::Highlight, background);
+}
+
+}  // namespace klunk

@@ -1,0 +1,96 @@
+#include "shell/gui/startup.h"
+
+#include "budgetfiles/gui/load_budget.h"
+#include "budgetfiles/gui/month_chooser.h"
+#include "platform/colour.h"
+#include "platform/events.h"
+#include "platform/services.h"
+#include "shell/globals.h"
+#include "shell/gui/forms.h"
+#include "shell/gui/main_screen.h"
+#include "shell/home_path.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace klunk {
+
+namespace {
+SettingPairs ReadHomeSection()
+{
+    SettingPairs pairs;
+    for (const auto& [key, value] : Services().settings->readSection("Home"))
+        pairs.emplace_back(key.toStdString(), value.toLocal8Bit().toStdString());
+    return pairs;
+}
+
+void MainWindowKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        EndProgram();
+}
+}  // namespace
+
+void WireMainWindow()
+{
+    Form1& f = MainForm();
+    f.handlers().key = MainWindowKey;
+    f.handlers().mousePress = [](Qt::MouseButton, int x, int y) { MonthMenuMousePress(x, y); };
+}
+
+void StartUp()
+{
+    Globals& g = G();
+    Form1& f = MainForm();
+
+    SettingPairs home = ReadHomeSection();
+    if (IsFirstRun(home)) {
+        Services().settings->write("Home", "HomeDir", QDir::toNativeSeparators(QDir::currentPath()));
+        Ask("System Registry Updated.  You will not see \rthis box again unless you have problems with\ryour windows "
+            "registry.");
+        home = ReadHomeSection();
+    }
+    g.HomePath = FormHomePath(home, QDir::separator().toLatin1());
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && NeedsScreenReminder(screen->geometry().width())) {
+        f.showCovering();
+        const Answer answer = Ask(
+            "This program will run in any Windows screen size,\rbut looks best in '640x480' mode.  Click cancel "
+            "to\rchange screen mode, or 'OK' to proceed",
+            Buttons::OkCancel, Icon::Question, Answer::Ok, "Screen Mode Reminder");
+        if (answer == Answer::Cancel)
+            EndProgram();
+        IdleCount(100000);
+    }
+
+    f.showCovering();
+    f.canvas().setForeColor(colours::Yellow);
+    g.HelpFile = g.HomePath + "klunk.hlp";
+
+    ChooseMonth();
+    if (g.CurrentFile == "NoSave")
+        g.CurrentFile = "fenwix.dat";
+
+    ShowControls();
+    PaintBackground();
+    WakeUp();
+    DrawTitlePanel();
+    DrawTitleText();
+
+    LoadBudget();
+    SumIncome(g.ledger);
+    SumExpenses(g.ledger);
+    ComputeBalance(g.ledger);
+
+    f.showCovering();
+    EnableControls();
+    f.Image1->show();
+    f.Text2->setText("Waiting Beary Patiently. File " + QString::fromLatin1(g.CurrentFile.c_str()));
+    f.Text1->clear();
+    f.setFocus();
+}
+
+}  // namespace klunk

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Starts KLUNK in the person's own home folder, laying in the data files it lacks there
+# (never over one that is there), so the first run records that folder as its home.
+here=$(dirname "$(readlink -f "$0")")
+prefix=$(dirname "$here")
+data="$prefix/share/klunk"
+home="${KLUNK_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/klunk}"
+mkdir -p "$home" || exit 1
+for file in "$data"/*; do
+    [ -f "$file" ] || continue
+    name=$(basename "$file")
+    [ -e "$home/$name" ] || cp "$file" "$home/$name"
+done
+cd "$home" || exit 1
+exec "$prefix/libexec/klunk/klunk" "$@"

@@ -1,0 +1,53 @@
+#include "shell/home_path.h"
+
+#include <gtest/gtest.h>
+
+namespace klunk {
+namespace {
+
+struct HomeCase {
+    const char* name;
+    SettingPairs pairs;
+    std::string expected;
+};
+
+class HomePathTest : public ::testing::TestWithParam<HomeCase> {};
+
+TEST_P(HomePathTest, FormsHomePath)
+{
+    EXPECT_EQ(FormHomePath(GetParam().pairs, '\\'), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, HomePathTest,
+    ::testing::Values(
+        HomeCase{"plain_folder", {{"HomeDir", "D:\\Budget"}}, "D:\\Budget\\"},
+        HomeCase{"install_folder_gets_short_form", {{"HomeDir", "C:\\Program Files\\Klunk"}}, "c:\\progra~1\\klunk\\"},
+        HomeCase{"install_folder_other_case_unchanged", {{"HomeDir", "c:\\program files\\klunk"}},
+                 "c:\\program files\\klunk\\"},
+        HomeCase{"root_gets_second_separator", {{"HomeDir", "C:\\"}}, "C:\\\\"},
+        HomeCase{"other_keys_ignored", {{"Colour", "red"}, {"HomeDir", "E:\\k"}, {"homedir", "F:\\x"}}, "E:\\k\\"},
+        HomeCase{"no_homedir_key_leaves_empty", {{"Other", "x"}}, ""},
+        HomeCase{"empty_section", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HomePath, UsesPlatformSeparator)
+{
+    EXPECT_EQ(FormHomePath({{"HomeDir", "/home/bear/klunk"}}, '/'), "/home/bear/klunk/");
+}
+
+TEST(StartUpRules, FirstRunOnlyWhenSectionHasNoEntry)
+{
+    EXPECT_TRUE(IsFirstRun({}));
+    EXPECT_FALSE(IsFirstRun({{"Other", "x"}}));
+}
+
+TEST(StartUpRules, ReminderAboveSixHundredForty)
+{
+    EXPECT_FALSE(NeedsScreenReminder(640));
+    EXPECT_TRUE(NeedsScreenReminder(641));
+    EXPECT_TRUE(NeedsScreenReminder(1024));
+}
+
+}  // namespace
+}  // namespace klunk

@@ -1,0 +1,41 @@
+#pragma once
+// A fresh program for each widget test: scripted services, new windows, new globals and a
+// home folder of its own holding the default budget.
+
+#include "platform/colour.h"
+#include "shell/globals.h"
+#include "shell/gui/forms.h"
+#include "tests/support/test_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace klunk::test {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        CreateForms();
+        m_oldDir = QDir::currentPath();
+        ASSERT_TRUE(QFile::copy(KLUNK_SOURCE_DIR "/shell/data/fenwix.dat", home.filePath("fenwix.dat")));
+        QDir::setCurrent(home.path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_oldDir);
+        DestroyForms();
+    }
+    std::string homePath() const { return (home.path() + "/").toStdString(); }
+
+    TestServices services;
+    QTemporaryDir home;
+
+private:
+    QString m_oldDir;
+};
+
+}  // namespace klunk::test

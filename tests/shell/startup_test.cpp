@@ -1,0 +1,217 @@
+#include "budgetfiles/gui/month_chooser.h"
+#include "budgetfiles/month_menu.h"
+#include "shell/gui/startup.h"
+#include "tests/shell/shell_fixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace klunk::test {
+namespace {
+
+class StartUpTest : public ShellFixture {
+protected:
+    // Schedules a press on one half of a menu row, delivered once the chooser waits.
+    void pickLater(int row, bool rightHalf)
+    {
+        QTimer::singleShot(0, [row, rightHalf] {
+            Form1& f = MainForm();
+            const double wr = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
+            const double x = f.width() / 2.0 + (rightHalf ? wr / 4 : -wr / 4);
+            MonthMenuMousePress(int(x), int(MenuRowTop(row) + 8));
+        });
+    }
+    bool reminderExpected() const { return QGuiApplication::primaryScreen()->geometry().width() > 640; }
+    // Answers the reminder (when the screen shows it), then the given answers.
+    void script(std::initializer_list<Answer> answers)
+    {
+        if (reminderExpected())
+            services.messages.answers.push_back(Answer::Ok);
+        for (Answer a : answers)
+            services.messages.answers.push_back(a);
+    }
+    bool askedText(const QString& start) const
+    {
+        for (const auto& r : services.messages.asked)
+            if (r.text.startsWith(start))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(StartUpTest, FirstRunRecordsHomeAndLoadsDefaultBudget)
+{
+    script({Answer::Ok /* registry */, Answer::Yes /* confirm */});
+    pickLater(6, true);
+    StartUp();
+
+    const auto pairs = services.settings.sections["Home"];
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].first, "HomeDir");
+    EXPECT_EQ(pairs[0].second, QDir::toNativeSeparators(home.path()));
+    EXPECT_TRUE(askedText("System Registry Updated.  You will not see \rthis box again"));
+    EXPECT_EQ(G().HomePath, homePath());
+    EXPECT_EQ(G().CurrentFile, "fenwix.dat");
+    EXPECT_EQ(G().MonthName, "Default");
+    EXPECT_DOUBLE_EQ(G().ledger.IncomeTotal, 2690.0);
+    EXPECT_DOUBLE_EQ(G().ledger.ExpenseTotal, 1859.99);
+    EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
+    EXPECT_EQ(MainForm().Text2->text(), "Waiting Beary Patiently. File fenwix.dat");
+    EXPECT_TRUE(MainForm().Text1->text().isEmpty());
+    EXPECT_TRUE(MainForm().isVisible());
+    EXPECT_TRUE(MainForm().Picture13->isEnabled());
+}
+
+TEST_F(StartUpTest, LaterRunKeepsRecordedHomeFromAnotherFolder)
+{
+    services.settings.write("Home", "HomeDir", home.path());
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+    script({Answer::Yes});
+    pickLater(6, true);
+    StartUp();
+
+    EXPECT_FALSE(askedText("System Registry Updated."));
+    EXPECT_EQ(services.settings.sections["Home"][0].second, home.path());
+    EXPECT_EQ(G().HomePath, homePath());
+    EXPECT_DOUBLE_EQ(G().ledger.IncomeTotal, 2690.0);
+}
+
+TEST_F(StartUpTest, DeclinedPickLoadsDefaultBudget)
+{
+    services.settings.write("Home", "HomeDir", home.path());
+    script({Answer::No});
+    pickLater(2, false);
+    StartUp();
+
+    EXPECT_EQ(G().CurrentFile, "fenwix.dat");
+    EXPECT_EQ(G().MonthName, "March");  // kept from the declined pick
+    EXPECT_EQ(MainForm().Text2->text(), "Waiting Beary Patiently. File fenwix.dat");
+}
+
+TEST_F(StartUpTest, MonthPickCreatesMonthlyFileFromDefault)
+{
+    services.settings.write("Home", "HomeDir", home.path());
+    script({Answer::Yes, Answer::Yes});
+    pickLater(0, true);
+    StartUp();
+
+    EXPECT_EQ(G().CurrentFile, "fenwix.jul");
+    EXPECT_EQ(G().MonthName, "July");
+    EXPECT_TRUE(QFile::exists(home.filePath("fenwix.jul")));
+    EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
+    EXPECT_EQ(G().SpendDownMode, 0);
+}
+
+TEST_F(StartUpTest, SpendDownWithoutMonthBudgetEnds)
+{
+    services.settings.write("Home", "HomeDir", home.path());
+    script({Answer::Yes, Answer::No});
+    pickLater(1, false);
+    EXPECT_THROW(StartUp(), ProgramEnded);
+    EXPECT_TRUE(askedText("Budget for that month does not exist.\rFirst create a budget, then a spendown file!"));
+    EXPECT_EQ(services.messages.asked.back().icon, Icon::Critical);
+    EXPECT_FALSE(QFile::exists(home.filePath("spnd.feb")));
+}
+
+TEST_F(StartUpTest, ReminderCancelEndsBeforeAnythingElse)
+{
+    if (!reminderExpected())
+        GTEST_SKIP() << "no reminder on a screen this narrow";
+    services.settings.write("Home", "HomeDir", home.path());
+    services.messages.answers = {Answer::Cancel};
+    EXPECT_THROW(StartUp(), ProgramEnded);
+    ASSERT_EQ(services.messages.asked.size(), 1u);
+    const MessageRequest& r = services.messages.asked[0];
+    EXPECT_EQ(r.title, "Screen Mode Reminder");
+    EXPECT_EQ(r.buttons, Buttons::OkCancel);
+    EXPECT_EQ(r.icon, Icon::Question);
+    EXPECT_EQ(r.text, "This program will run in any Windows screen size,\rbut looks best in '640x480' mode.  Click "
+                      "cancel to\rchange screen mode, or 'OK' to proceed");
+}
+
+TEST_F(StartUpTest, EscOnMainWindowEnds)
+{
+    WireMainWindow();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    EXPECT_THROW(MainForm().handlers().key(&esc), ProgramEnded);
+}
+
+struct ChooserCase {
+    const char* name;
+    int row;
+    bool right;
+    std::vector<Answer> answers;
+    const char* currentFile;
+    const char* monthName;
+};
+
+class ChooserTest : public ShellFixture, public ::testing::WithParamInterface<ChooserCase> {};
+
+TEST_P(ChooserTest, Outcome)
+{
+    const ChooserCase& c = GetParam();
+    for (Answer a : c.answers)
+        services.messages.answers.push_back(a);
+    QTimer::singleShot(0, [&c] {
+        Form1& f = MainForm();
+        const double wr = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
+        MonthMenuMousePress(int(f.width() / 2.0 + (c.right ? wr / 4 : -wr / 4)), int(MenuRowTop(c.row) + 8));
+    });
+    ChooseMonth();
+    EXPECT_EQ(G().CurrentFile, c.currentFile);
+    EXPECT_EQ(G().MonthName, c.monthName);
+    EXPECT_TRUE(SecondForm().isVisible());
+    EXPECT_FALSE(MainForm().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ChooserTest,
+    ::testing::Values(
+        ChooserCase{"month_yes_yes", 2, false, {Answer::Yes, Answer::Yes}, "fenwix.mar", "March"},
+        ChooserCase{"month_yes_no", 5, true, {Answer::Yes, Answer::No}, "spnd.dec", "December"},
+        ChooserCase{"default_left_yes_yes", 6, false, {Answer::Yes, Answer::Yes}, "fenwix.dat", "Default"},
+        ChooserCase{"default_left_yes_no", 6, false, {Answer::Yes, Answer::No}, "spnd.dat", "Default"},
+        ChooserCase{"default_right_not_asked", 6, true, {Answer::Yes}, "fenwix.dat", "Default"},
+        ChooserCase{"declined", 3, true, {Answer::No}, "NoSave", "October"},
+        ChooserCase{"cancel_then_no", 4, false, {Answer::Cancel, Answer::No}, "NoSave", "May"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellFixture, ConfirmationTextsAndButtons)
+{
+    G().CurrentFile = "fenwix.dat";
+    services.messages.answers = {Answer::Cancel, Answer::Yes};
+    EXPECT_THROW(ConfirmChoice(), ProgramEnded);
+    ASSERT_EQ(services.messages.asked.size(), 2u);
+    const MessageRequest& confirm = services.messages.asked[0];
+    EXPECT_EQ(confirm.text, "You have selected fenwix.dat\n\rIs this O. K.");
+    EXPECT_EQ(confirm.buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(confirm.defaultButton, Answer::No);
+    EXPECT_EQ(confirm.icon, Icon::Question);
+    const MessageRequest& quit = services.messages.asked[1];
+    EXPECT_EQ(quit.text, "Are you sure you want to quit\rwithout saving?");
+    EXPECT_EQ(quit.buttons, Buttons::YesNo);
+    EXPECT_EQ(quit.defaultButton, Answer::Yes);
+}
+
+TEST_F(ShellFixture, PressesOutsideAPickOrAfterTheChooserDoNothing)
+{
+    Form1& f = MainForm();
+    const double wr = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
+    const int centre = f.width() / 2;
+    G().CurrentFile.clear();
+    MonthMenuMousePress(centre, 108);                    // the centre line
+    MonthMenuMousePress(centre + 5, 120);                // between two bands
+    MonthMenuMousePress(int(centre + wr / 2 + 2), 108);  // right of the right column
+    EXPECT_TRUE(G().CurrentFile.empty());
+    EXPECT_TRUE(services.messages.asked.empty());
+
+    G().CurrentFile = "fenwix.dat";
+    MonthMenuMousePress(int(centre - wr / 4), 108);
+    EXPECT_EQ(G().CurrentFile, "fenwix.dat");
+    EXPECT_TRUE(services.messages.asked.empty());
+}
+
+}  // namespace
+}  // namespace klunk::test

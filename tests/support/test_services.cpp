@@ -1,0 +1,47 @@
+#include "tests/support/test_services.h"
+
+namespace klunk::test {
+
+Answer ScriptedMessages::ask(const MessageRequest& request)
+{
+    asked.push_back(request);
+    if (answers.empty())
+        return request.defaultButton;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::vector<std::pair<QString, QString>> MemorySettings::readSection(const QString& section)
+{
+    return sections[section];
+}
+
+void MemorySettings::write(const QString& section, const QString& key, const QString& value)
+{
+    auto& pairs = sections[section];
+    for (auto& [k, v] : pairs) {
+        if (k == key) {
+            v = value;
+            return;
+        }
+    }
+    pairs.emplace_back(key, value);
+}
+
+TestServices::TestServices()
+{
+    ServiceSet& s = Services();
+    s.messages = &messages;
+    s.sound = &sound;
+    s.settings = &settings;
+    s.clock = &clock;
+    s.endProgram = [] { throw ProgramEnded{}; };
+}
+
+TestServices::~TestServices()
+{
+    Services() = ServiceSet{};
+}
+
+}  // namespace klunk::test

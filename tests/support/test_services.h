@@ -1,0 +1,54 @@
+#pragma once
+// Stand-ins for the services in widget tests: scripted message-box answers, a recording sound
+// player, settings in memory and a clock that tests set.
+
+#include "platform/services.h"
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace klunk::test {
+
+// Answers message boxes from a script; with the script used up it gives the default button.
+class ScriptedMessages : public MessageService {
+public:
+    Answer ask(const MessageRequest& request) override;
+    std::deque<Answer> answers;
+    std::vector<MessageRequest> asked;
+};
+
+class RecordingSound : public SoundService {
+public:
+    struct Played {
+        QString file;
+        bool looped;
+    };
+    void play(const QString& file, bool looped) override { played.push_back({file, looped}); }
+    std::vector<Played> played;
+};
+
+class MemorySettings : public SettingsStore {
+public:
+    std::vector<std::pair<QString, QString>> readSection(const QString& section) override;
+    void write(const QString& section, const QString& key, const QString& value) override;
+    std::map<QString, std::vector<std::pair<QString, QString>>> sections;
+};
+
+class FakeClock : public Clock {
+public:
+    QDateTime now() const override { return time; }
+    QDateTime time{QDate(2026, 3, 7), QTime(10, 30, 0)};
+};
+
+// A fresh set of stand-ins installed into Services(); endProgram throws ProgramEnded.
+struct TestServices {
+    TestServices();
+    ~TestServices();
+    ScriptedMessages messages;
+    RecordingSound sound;
+    MemorySettings settings;
+    FakeClock clock;
+};
+
+}  // namespace klunk::test
