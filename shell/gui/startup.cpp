@@ -1,11 +1,15 @@
 #include "shell/gui/startup.h"
 
+#include "animation/gui/movpic.h"
+#include "animation/random.h"
 #include "budgetfiles/gui/load_budget.h"
 #include "budgetfiles/gui/month_chooser.h"
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/services.h"
 #include "shell/globals.h"
+#include "ledger/gui/entry.h"
+#include "shell/gui/commands.h"
 #include "shell/gui/forms.h"
 #include "shell/gui/main_screen.h"
 #include "shell/home_path.h"
@@ -38,6 +42,8 @@ void WireMainWindow()
     Form1& f = MainForm();
     f.handlers().key = MainWindowKey;
     f.handlers().mousePress = [](Qt::MouseButton, int x, int y) { MonthMenuMousePress(x, y); };
+    WireEntryBox();
+    WirePictureButtons();
 }
 
 void StartUp()
@@ -91,6 +97,9 @@ void StartUp()
     f.Text2->setText("Waiting Beary Patiently. File " + QString::fromLatin1(g.CurrentFile.c_str()));
     f.Text1->clear();
     f.setFocus();
+
+    Randomize(float(Services().clock->secondsSinceMidnight()));
+    MovPic();
 }
 
 }  // namespace klunk

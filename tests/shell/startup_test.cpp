@@ -4,6 +4,7 @@
 #include "tests/shell/shell_fixture.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 

@@ -1,0 +1,52 @@
+#include "budgetfiles/gui/save_budget.h"
+
+#include "budgetfiles/budget_names.h"
+#include "budgetfiles/budget_saver.h"
+#include "budgetfiles/gui/month_chooser.h"
+#include "budgetfiles/month_menu.h"
+#include "ledger/editing_rules.h"
+#include "ledger/gui/editing.h"
+#include "platform/events.h"
+#include "platform/services.h"
+#include "shell/globals.h"
+#include "shell/gui/forms.h"
+
+namespace klunk {
+
+void ChooseSaveMonth()
+{
+    Globals& g = G();
+    // Drawn in whatever text colour the main window has now, and left on its surface.
+    DrawMonthMenu(false);
+    WaitUntil([] { return !G().CurrentFile.empty(); });
+    if (g.CurrentFile == kNoSave)
+        return;
+    bool monthly = false;
+    if (SaveChooserAsks(g.CurrentFile)) {
+        monthly = Ask(QString::fromLatin1(kSaveQuestion.data(), qsizetype(kSaveQuestion.size())), Buttons::YesNo,
+                      Icon::Question, Answer::Yes) == Answer::Yes;
+    }
+    g.CurrentFile = SaveChooserResult(g.CurrentFile, true, monthly);
+}
+
+void SaveBudget()
+{
+    Globals& g = G();
+    Form1& f = MainForm();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Picture1, f.Picture2, f.Picture3, f.Frame1})
+        w->hide();
+    g.CurrentFile.clear();
+    ChooseSaveMonth();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Picture1, f.Picture2, f.Frame1, f.Picture3})
+        w->show();
+
+    // After a spend-down sheet was loaded, a monthly budget is refused without a word.
+    if (!SaveWritesFile(g.CurrentFile, g.SpendDownMode == 1))
+        return;
+    StampHeaders(g.ledger, g.MonthName, TodayText());
+    const std::string failure = SaveBudgetFile(g.HomePath + g.CurrentFile, g.ledger);
+    if (!failure.empty())
+        Ask(QString::fromLocal8Bit(failure.c_str()), Buttons::Ok, Icon::Critical);
+}
+
+}  // namespace klunk

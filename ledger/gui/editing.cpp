@@ -1,0 +1,121 @@
+#include "ledger/gui/editing.h"
+
+#include "budgetfiles/budget_names.h"
+#include "ledger/editing_rules.h"
+#include "ledger/gui/entry.h"
+#include "platform/colour.h"
+#include "platform/services.h"
+#include "shell/globals.h"
+#include "shell/gui/forms.h"
+
+namespace klunk {
+
+namespace {
+const QString kBudgetFull = QStringLiteral(
+    "The budget is full: it holds 98 items.\r\nRemove an item before you add another one.");
+
+// Enters a list from `row` on: items of `kind` until Esc, then the closing row. A list that
+// reaches the end of the table is closed there, and the user is told.
+void EnterList(int row, const QString& what, char kind, char closingKind)
+{
+    Ledger& ledger = G().ledger;
+    for (;; ++row) {
+        if (!CanHoldItemAt(row)) {
+            SetVoidRow(ledger.Items[std::size_t(row)], closingKind);
+            Ask(kBudgetFull, Buttons::Ok, Icon::Exclamation);
+            return;
+        }
+        QString name, amount;
+        PromptItem(what, name, amount);
+        if (name == kVoidXX) {
+            SetVoidRow(ledger.Items[std::size_t(row)], closingKind);
+            return;
+        }
+        SetItemRow(ledger.Items[std::size_t(row)], kind, ToLedgerText(name), ToLedgerText(amount));
+    }
+}
+}  // namespace
+
+std::string TodayText()
+{
+    const QDate d = Services().clock->now().date();
+    return HeaderDate(d.year(), d.month(), d.day());
+}
+
+void NewDataClick()
+{
+    if (Ask("This Will erase all previous entries", Buttons::OkCancel, Icon::Critical, Answer::Cancel, "New Data") ==
+        Answer::Ok)
+        NewBudget();
+}
+
+void NewBudget()
+{
+    Ledger& ledger = G().ledger;
+    StartNewBudget(ledger, G().MonthName, TodayText());
+    EnterList(2, "Income", 'i', 'n');
+    RecomputeTotals(ledger);
+}
+
+void EnterExpenses()
+{
+    Ledger& ledger = G().ledger;
+    const int start = ExpenseListStart(ledger);
+    EnterList(start < 2 ? 2 : start, "Expense", 'e', 'f');
+    RecomputeTotals(ledger);
+}
+
+void AddExpense(const QString& what)
+{
+    Ledger& ledger = G().ledger;
+    Ledger trial = ledger;  // refuse before asking when there is no room
+    if (!AddExpenseRow(trial, "", "")) {
+        Ask(kBudgetFull, Buttons::Ok, Icon::Exclamation);
+        RecomputeTotals(ledger);
+        return;
+    }
+    QString name, amount;
+    PromptItem(what, name, amount);
+    if (name != kVoidXX)
+        AddExpenseRow(ledger, ToLedgerText(name), ToLedgerText(amount));
+    RecomputeTotals(ledger);
+}
+
+void ChangeItem()
+{
+    Ledger& ledger = G().ledger;
+    Form1& f = MainForm();
+    const QString name = WaitForEntry("Enter Name of Item to Change");
+    const int row = FindItemByName(ledger, ToLedgerText(name));
+    if (row >= 0) {
+        QString amount;
+        const bool expense = ledger.Items[std::size_t(row)].kind() == 'e';
+        PromptAmount(expense ? "Expense To Change" : "Income To Change", amount);
+        if (name != kVoidXX) {
+            ChangeItemAmount(ledger, row, ToLedgerText(amount));
+            f.Text1->clear();
+        }
+    } else {
+        SetStatus("NoSuch Item!", colours::OrangeRed);
+    }
+    RecomputeTotals(ledger);
+}
+
+void RemoveItem()
+{
+    Ledger& ledger = G().ledger;
+    Form1& f = MainForm();
+    const QString name = WaitForEntry("Enter Name of Item to Remove");
+    if (name == kVoidXX) {
+        SetStatus(kWaitingStatus, colours::OrangeRed);
+        f.Text1->setEnabled(false);
+        f.Text1->clear();
+        RecomputeTotals(ledger);
+        return;
+    }
+    RemoveItemByName(ledger, ToLedgerText(name));
+    SetStatus(kWaitingStatus, colours::OrangeRed);
+    RecomputeTotals(ledger);
+}
+
+}  // namespace klunk

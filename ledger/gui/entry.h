@@ -1,0 +1,26 @@
+#pragma once
+// All typed input of the ledger goes through the entry box Text1, with its question in the
+// status box Text2. Enter ends an entry with its text; Esc ends it with "VoidXX".
+
+#include <QString>
+
+namespace klunk {
+
+inline const QString kVoidXX = QStringLiteral("VoidXX");
+inline const QString kWaitingStatus = QStringLiteral("Waiting Beary Patiently");
+
+// Shows the question, enables Text1 and waits until an entry ends; gives Text1's text.
+QString WaitForEntry(const QString& question);
+// Asks a name and, unless it is "VoidXX", an amount ("Enter Name of " / "Enter Amount of " + what).
+void PromptItem(const QString& what, QString& name, QString& amount);
+// Asks an amount alone; Esc gives the empty amount.
+void PromptAmount(const QString& what, QString& amount);
+// Installs the key and focus-loss handlers of Text1.
+void WireEntryBox();
+
+// The amount check: digits and decimal points only.
+bool AmountCharactersOk(const QString& text);
+// Typed text as the single-byte text the ledger stores ("?" for characters it cannot hold).
+std::string ToLedgerText(const QString& text);
+
+}  // namespace klunk

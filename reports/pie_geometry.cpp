@@ -1,0 +1,109 @@
+#include "reports/pie_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace klunk {
+
+namespace {
+
+// The rows the chart draws: from the first expense to the end row, at most to row 100.
+struct ExpenseSection {
+    int first = -1;
+    int last = -1;   // inclusive
+};
+
+ExpenseSection FindExpenseSection(const Ledger& ledger)
+{
+    ExpenseSection section;
+    section.first = FindKind(ledger, "e", 2);
+    if (section.first < 0)
+        return section;
+    int r = section.first;
+    while (r <= kLastRow && ledger.Items[r].kind() != 'f')
+        ++r;
+    section.last = r - 1;
+    return section;
+}
+
+// Negative amounts draw as empty slices rather than turning the circle backwards over their neighbours.
+double SliceAmount(const BudgetItem& item) { return std::max(0.0, AmountValue(item.Amount)); }
+
+double ClampAngle(double angle) { return std::clamp(angle, 0.0, kPieFullTurn); }
+
+void ComputeCircles(PieChart& chart, double W, double H)
+{
+    const double R = (H - 40) / 2;
+    chart.R = R;
+    chart.shadowRing = {{W / 2 + 10, H / 2 + 10}, R + 3};
+    for (int d = 0; d > -kPieLayers; --d)
+        chart.layers.push_back({d, {{W / 2 + 10 + d, H / 2 + 10 + d}, R}, {{W / 2 + 11 + d, H / 2 + 10 + d}, R - 1}});
+    chart.rimInner = {{W / 2 - 10, H / 2 - 10}, R};
+    chart.rimOuter = {{W / 2 - 11, H / 2 - 11}, R + 2};
+}
+
+}  // namespace
+
+int PieColourNumber(int row) { return row % kPieColourCount + 1; }
+
+std::uint32_t PieColour(int colourNumber) { return kPiePalette.at(colourNumber - 1); }
+
+PieChart ComputePie(const Ledger& ledger, double W, double H)
+{
+    PieChart chart;
+    ComputeCircles(chart, W, H);
+
+    const ExpenseSection section = FindExpenseSection(ledger);
+    if (section.first < 0) {
+        chart.base = PieBase::Nothing;
+        chart.notice = "There are no expenses to draw.";
+        return chart;
+    }
+
+    double expenses = 0;
+    bool anyNegative = false;
+    for (int r = section.first; r <= section.last; ++r) {
+        expenses += SliceAmount(ledger.Items[r]);
+        anyNegative = anyNegative || AmountValue(ledger.Items[r].Amount) < 0;
+    }
+
+    const double income = ledger.IncomeTotal;
+    // A relative hair of tolerance: equal totals summed in another order must not count as "above".
+    if (income > 0 && expenses <= income * (1 + 1e-12)) {
+        chart.base = PieBase::Income;
+        chart.baseTotal = income;
+    } else if (expenses > 0) {
+        chart.base = PieBase::Expenses;
+        chart.baseTotal = expenses;
+        chart.notice = income > 0 ? "The expenses are above the income: each slice shows its share of the expenses."
+                                  : "There is no income to compare with: each slice shows its share of the expenses.";
+    } else {
+        chart.base = PieBase::Nothing;
+        chart.notice = "There is no income and no expense above zero: there is nothing to draw.";
+    }
+    if (anyNegative) {
+        if (!chart.notice.empty())
+            chart.notice += ' ';
+        chart.notice += "Negative amounts are drawn as empty slices.";
+    }
+    if (chart.base == PieBase::Nothing)
+        return chart;
+
+    const double T = chart.baseTotal;
+    const double labelRadius = H / 2 - 20;
+    double S = kPieSumStart;
+    for (int r = section.first; r <= section.last; ++r) {
+        const BudgetItem& item = ledger.Items[r];
+        const double A = SliceAmount(item);
+        S += A;
+        const double a0 = ClampAngle(kPieFullTurn * (S / T - A / T));
+        const double a1 = ClampAngle(kPieFullTurn * S / T);
+        chart.slices.push_back({r, a0, a1, PieColourNumber(r), PieColour(PieColourNumber(r))});
+        const double m = ClampAngle(kPieFullTurn * (S / T - A / 2 / T));
+        chart.labels.push_back({r, W / 2 - 10 + std::cos(m) * labelRadius, H / 2 - 20 - std::sin(m) * labelRadius,
+                                item.ItemName, "." + item.ItemName});
+    }
+    return chart;
+}
+
+}  // namespace klunk

@@ -1,0 +1,126 @@
+#include "budgetfiles/gui/load_budget.h"
+#include "budgetfiles/gui/save_budget.h"
+#include "tests/ledger/session_fixture.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace klunk::test {
+namespace {
+
+class SaveSession : public SessionFixture {
+protected:
+    QByteArray fileBytes(const QString& name) const
+    {
+        QFile f(home.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(SaveSession, SavesToMarchAndLoadsTheSameAgain)
+{
+    setLedger({{'i', "Wages", "2000"}, {'i', "Gift", ""}, {'e', "Rent", "750.25"}});
+    G().MonthName = "January";  // loaded January; saving to March stamps March
+    services.messages.answers = {Answer::Yes, Answer::Yes};
+    pickWhenAsked(2, false);
+    SaveBudget();
+
+    EXPECT_EQ(G().CurrentFile, "fenwix.mar");
+    const QByteArray bytes = fileBytes("fenwix.mar");
+    const QByteArray expected = "h\r\nBudget for March         \r\n0                        \r\n"
+                                "h\r\n03-07-2026               \r\n0                        \r\n"
+                                "i\r\nWages                    \r\n    2000                 \r\n"
+                                "i\r\nGift                     \r\n                         \r\n"
+                                "e\r\nRent                     \r\n  750.25                 \r\n";
+    EXPECT_EQ(bytes, expected);
+    EXPECT_TRUE(MainForm().Picture1->isVisible());
+    const Ledger saved = G().ledger;
+
+    // The next start picks March and finds the same ledger and totals.
+    ResetGlobals();
+    G().HomePath = homePath();
+    G().CurrentFile = "fenwix.mar";
+    LoadBudget();
+    RecomputeTotals(G().ledger);
+    // Everything comes back; the headers' "0" returns right-aligned, as loading aligns every amount.
+    for (int r = 0; r < kLedgerRows; ++r) {
+        const BudgetItem& a = G().ledger.Items[std::size_t(r)];
+        const BudgetItem& b = saved.Items[std::size_t(r)];
+        EXPECT_EQ(a.Kind, b.Kind) << "row " << r;
+        EXPECT_EQ(a.ItemName, b.ItemName) << "row " << r;
+        EXPECT_EQ(a.Amount, r < 2 ? FixWidth("       0", kAmountWidth) : b.Amount) << "row " << r;
+    }
+    EXPECT_DOUBLE_EQ(G().ledger.IncomeTotal, 2000);
+    EXPECT_DOUBLE_EQ(G().ledger.Balance, 1249.75);
+}
+
+TEST_F(SaveSession, EmptyLedgerIsSixLines)
+{
+    setLedger({});
+    services.messages.answers = {Answer::Yes, Answer::No};
+    pickWhenAsked(0, true);
+    SaveBudget();
+    EXPECT_EQ(G().CurrentFile, "spnd.jul");
+    EXPECT_EQ(fileBytes("spnd.jul").count("\r\n"), 6);
+}
+
+TEST_F(SaveSession, SpendDownLoadedRefusesMonthlyQuietly)
+{
+    setLedger({{'i', "Wages", "1"}});
+    G().SpendDownMode = 1;
+    services.messages.answers = {Answer::Yes, Answer::Yes};
+    pickWhenAsked(3, false);
+    SaveBudget();
+    EXPECT_FALSE(QFile::exists(home.filePath("fenwix.apr")));
+    EXPECT_EQ(services.messages.asked.size(), 2u);  // the confirmation and the save question only
+
+    services.messages.answers = {Answer::Yes, Answer::No};
+    pickWhenAsked(3, false);
+    SaveBudget();
+    EXPECT_TRUE(QFile::exists(home.filePath("spnd.apr")));
+}
+
+TEST_F(SaveSession, RightHalfOfDefaultRowSavesNothing)
+{
+    setLedger({{'i', "Wages", "1"}});
+    const QByteArray before = fileBytes("fenwix.dat");
+    services.messages.answers = {Answer::Yes};
+    pickWhenAsked(6, true);
+    SaveBudget();
+    EXPECT_EQ(G().CurrentFile, "NoSave");
+    EXPECT_EQ(fileBytes("fenwix.dat"), before);
+}
+
+TEST_F(SaveSession, SaveQuestionTextAndButtons)
+{
+    setLedger({});
+    services.messages.answers = {Answer::Yes, Answer::Yes};
+    pickWhenAsked(1, true);
+    SaveBudget();
+    ASSERT_EQ(services.messages.asked.size(), 2u);
+    const MessageRequest& q = services.messages.asked[1];
+    EXPECT_EQ(q.text, "Do you wish to save a Monthly budget?\rAnswering 'No' will save a spenddown sheet instead.");
+    EXPECT_EQ(q.buttons, Buttons::YesNo);
+    EXPECT_EQ(q.defaultButton, Answer::Yes);
+    EXPECT_EQ(q.icon, Icon::Question);
+}
+
+TEST_F(SaveSession, FailedSaveLeavesOldFileAndSaysSo)
+{
+    setLedger({{'i', "Wages", "1"}});
+    // A file in place of the home folder makes every write fail, even for root.
+    QFile blocker(home.filePath("notafolder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray before = fileBytes("fenwix.dat");
+    G().HomePath = (home.filePath("notafolder") + "/").toStdString();
+    services.messages.answers = {Answer::Yes, Answer::Yes};
+    pickWhenAsked(6, false);
+    SaveBudget();
+    ASSERT_EQ(services.messages.asked.size(), 3u);
+    EXPECT_EQ(services.messages.asked[2].icon, Icon::Critical);
+    EXPECT_EQ(fileBytes("fenwix.dat"), before);
+}
+
+}  // namespace
+}  // namespace klunk::test

@@ -1,0 +1,210 @@
+#include "tests/ledger/session_fixture.h"
+
+namespace klunk::test {
+namespace {
+
+using Session = SessionFixture;
+
+TEST_F(Session, NewDataCancelChangesNothing)
+{
+    setLedger({{'i', "Wages", "100"}, {'e', "Rent", "40"}});
+    const Ledger before = G().ledger;
+    services.messages.answers = {Answer::Cancel};
+    NewDataClick();
+    EXPECT_EQ(G().ledger.Items, before.Items);
+    const MessageRequest& r = services.messages.asked.at(0);
+    EXPECT_EQ(r.title, "New Data");
+    EXPECT_EQ(r.text, "This Will erase all previous entries");
+    EXPECT_EQ(r.buttons, Buttons::OkCancel);
+    EXPECT_EQ(r.defaultButton, Answer::Cancel);
+    EXPECT_EQ(r.icon, Icon::Critical);
+}
+
+TEST_F(Session, NewDataThenEscLeavesHeadersAndNRow)
+{
+    setLedger({{'i', "Wages", "100"}, {'e', "Rent", "40"}});
+    services.messages.answers = {Answer::Ok};
+    type({"\x1b"});
+    NewDataClick();
+    EXPECT_EQ(row(0).ItemName.substr(0, 17), "Budget for March ");
+    EXPECT_EQ(name(1), "03-07-2026");
+    EXPECT_EQ(row(2).Kind, "n");
+    EXPECT_EQ(name(2), "VoidXX");
+    EXPECT_EQ(row(3).Kind, " ");
+    EXPECT_DOUBLE_EQ(G().ledger.IncomeTotal, 0);
+    EXPECT_EQ(MainForm().Text2->text(), "Waiting Beary Patiently");
+}
+
+TEST_F(Session, ThreeIncomesThenTwoExpenses)
+{
+    setLedger({{'i', "Old", "5"}, {'e', "Gone", "7"}, {'e', "Gone too", "9"}, {'e', "Gone three", "1"}});
+    type({"Wages\n", "1200\n", "Gift\n", "50.5\n", "Odd jobs\n", "\x1b", "\x1b"});
+    NewBudget();
+    for (int r : {2, 3, 4})
+        EXPECT_EQ(row(r).Kind, "i") << r;
+    EXPECT_EQ(row(5).Kind, "n");
+    EXPECT_EQ(row(4).Amount, std::string(25, ' '));  // Esc at an amount leaves it blank
+    EXPECT_EQ(row(6).Kind, " ");                       // the old items do not reappear
+    EXPECT_DOUBLE_EQ(G().ledger.IncomeTotal, 1250.5);
+    EXPECT_EQ(row(3).Amount, "    50.5" + std::string(17, ' '));
+
+    type({"Rent\n", "600\n", "Food\n", "200\n", "\x1b"});
+    EnterExpenses();
+    EXPECT_EQ(row(5).Kind, "e");
+    EXPECT_EQ(row(6).Kind, "e");
+    EXPECT_EQ(row(7).Kind, "f");
+    EXPECT_DOUBLE_EQ(G().ledger.ExpenseTotal, 800);
+    EXPECT_DOUBLE_EQ(G().ledger.Balance, 450.5);
+}
+
+TEST_F(Session, ExpenseListReplacesFourWithTwo)
+{
+    setLedger({{'i', "Wages", "100"}, {'e', "A", "1"}, {'e', "B", "2"}, {'e', "C", "3"}, {'e', "D", "4"}});
+    type({"X\n", "10\n", "Y\n", "20\n", "\x1b"});
+    EnterExpenses();
+    EXPECT_EQ(name(3), "X");
+    EXPECT_EQ(name(4), "Y");
+    EXPECT_EQ(row(5).Kind, "f");
+    EXPECT_DOUBLE_EQ(G().ledger.ExpenseTotal, 30);
+}
+
+TEST_F(Session, AddExpenseAtEndRowNine)
+{
+    setLedger({{'i', "W", "100"}, {'e', "A", "1"}, {'e', "B", "1"}, {'e', "C", "1"}, {'e', "D", "1"},
+               {'e', "E", "1"}, {'e', "F", "1"}});
+    ASSERT_EQ(EndRow(G().ledger), 9);
+    type({"Tea\n", "2.5\n"});
+    AddExpense("expense");
+    EXPECT_EQ(row(9).Kind, "e");
+    EXPECT_EQ(name(9), "Tea");
+    EXPECT_EQ(row(10).Kind, "f");
+    EXPECT_DOUBLE_EQ(G().ledger.ExpenseTotal, 8.5);
+}
+
+TEST_F(Session, AddExpenseAsksInLowerCase)
+{
+    setLedger({{'i', "W", "100"}});
+    QString seen;
+    auto* watch = new QTimer(&MainForm());
+    QObject::connect(watch, &QTimer::timeout, [&] {
+        if (seen.isEmpty() && MainForm().Text1->isEnabled())
+            seen = MainForm().Text2->text();
+    });
+    watch->start(0);
+    type({"\x1b"});
+    AddExpense("expense");
+    EXPECT_EQ(seen, "Enter Name of expense");
+    EXPECT_EQ(row(3).Kind, "f");  // Esc cancels the addition
+}
+
+TEST_F(Session, AmountRefusedAtLetterThenRetyped)
+{
+    setLedger({{'i', "W", "100"}});
+    type({"Tea\n", "12a", "12.5\n"});
+    AddExpense("expense");
+    EXPECT_EQ(row(3).Amount.substr(0, 8), "    12.5");
+    ASSERT_EQ(services.sound.played.size(), 1u);
+    EXPECT_EQ(services.sound.played[0].file.toStdString(), homePath() + "ding.wav");
+    EXPECT_FALSE(services.sound.played[0].looped);
+}
+
+TEST_F(Session, ChangeWithEscAtAmountStoresBlank)
+{
+    setLedger({{'i', "Wages", "100"}, {'e', "Rent", "40"}});
+    type({"Rent\n", "\x1b"});
+    ChangeItem();
+    EXPECT_EQ(row(3).Amount, std::string(25, ' '));
+    EXPECT_EQ(name(3), "Rent");
+    EXPECT_DOUBLE_EQ(G().ledger.ExpenseTotal, 0);
+    ASSERT_EQ(services.sound.played.size(), 1u);  // one refusal for the "VoidXX" left by Esc
+    EXPECT_EQ(services.sound.played[0].file, "ding.wav");
+}
+
+TEST_F(Session, ChangeAsksWithTheRowKind)
+{
+    setLedger({{'i', "Wages", "100"}, {'e', "Rent", "40"}});
+    QString seen;
+    auto* watch = new QTimer(&MainForm());
+    QObject::connect(watch, &QTimer::timeout, [&] {
+        if (MainForm().Text2->text().startsWith("Enter Amount"))
+            seen = MainForm().Text2->text();
+    });
+    watch->start(1);
+    type({"Wages\n", "150\n"});
+    ChangeItem();
+    EXPECT_EQ(seen, "Enter Amount of Income To Change");
+    EXPECT_DOUBLE_EQ(G().ledger.IncomeTotal, 150);
+    EXPECT_TRUE(MainForm().Text1->text().isEmpty());
+}
+
+TEST_F(Session, NameInOtherCaseIsNotFound)
+{
+    setLedger({{'i', "Wages", "100"}, {'e', "Rent", "40"}});
+    const Ledger before = G().ledger;
+    type({"rent\n"});
+    ChangeItem();
+    EXPECT_EQ(MainForm().Text2->text(), "NoSuch Item!");
+    EXPECT_EQ(MainForm().Text1->text(), "rent");
+    EXPECT_EQ(G().ledger.Items, before.Items);
+
+    type({"rent\n"});
+    RemoveItem();
+    EXPECT_EQ(row(3).Kind, "e");
+    EXPECT_EQ(row(100).Kind, "f");  // the not-found removal writes an end row at the table's end
+}
+
+TEST_F(Session, RemoveMovesEndRowUpAndWritesRowNinetyNine)
+{
+    setLedger({{'i', "W", "100"}, {'e', "A", "1"}, {'e', "B", "2"}, {'e', "C", "3"}, {'e', "D", "4"},
+               {'e', "E", "5"}, {'e', "F", "6"}, {'e', "G", "7"}});
+    ASSERT_EQ(EndRow(G().ledger), 10);
+    type({"C\n"});
+    RemoveItem();
+    EXPECT_EQ(name(5), "D");
+    EXPECT_EQ(row(9).Kind, "f");
+    EXPECT_EQ(row(99).Kind, "f");
+    EXPECT_DOUBLE_EQ(G().ledger.ExpenseTotal, 25);
+    EXPECT_EQ(MainForm().Text2->text(), "Waiting Beary Patiently");
+}
+
+TEST_F(Session, EmptyEnterShowsMessageAndKeepsWaiting)
+{
+    setLedger({{'i', "W", "100"}});
+    type({"\n", "Tea\n", "3\n"});
+    AddExpense("expense");
+    ASSERT_GE(services.messages.asked.size(), 1u);
+    EXPECT_EQ(services.messages.asked[0].text, "    You didn't enter anything!\r\n\r\nIf You wish to leave this "
+                                               "Item blank--\r\n press <ESC> instead of <ENTER>");
+    EXPECT_EQ(name(3), "Tea");
+}
+
+TEST_F(Session, PictureButtonsStartNothingWhileAPromptWaits)
+{
+    setLedger({{'i', "W", "100"}});
+    QTimer::singleShot(5, [] { MainForm().Picture5->handlers().click(); });
+    type({"Tea\n", "3\n"});
+    // The nested click would otherwise start a second addition inside this one's wait.
+    QTimer::singleShot(20, [] {});
+    AddExpense("expense");
+    EXPECT_EQ(name(3), "Tea");
+    EXPECT_EQ(row(4).Kind, "f");
+    EXPECT_TRUE(allTyped());
+}
+
+TEST_F(Session, FullBudgetRefusesOneMoreExpense)
+{
+    Ledger& l = G().ledger;
+    StartNewBudget(l, "March", "03-07-2026");
+    for (int r = 2; r <= 99; ++r)
+        SetItemRow(l.Items[std::size_t(r)], 'e', "Item " + std::to_string(r), "1");
+    SetVoidRow(l.Items[100], 'f');
+    RecomputeTotals(l);
+    AddExpense("expense");
+    ASSERT_EQ(services.messages.asked.size(), 1u);
+    EXPECT_TRUE(services.messages.asked[0].text.startsWith("The budget is full"));
+    EXPECT_EQ(row(100).Kind, "f");
+    EXPECT_DOUBLE_EQ(l.ExpenseTotal, 98);
+}
+
+}  // namespace
+}  // namespace klunk::test
