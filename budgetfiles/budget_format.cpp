@@ -1,0 +1,138 @@
+#include "budgetfiles/budget_format.h"
+
+#include <algorithm>
+#include <array>
+
+namespace klunk {
+
+namespace {
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr int kRowsThatFit = kLastRow;   // rows 0 to 99; the end row takes row 100 at the latest
+
+// Hands out the lines of a byte buffer one at a time. A line ends at CR LF, a bare LF or a bare CR; the
+// text after the last line end, if any, is a line too.
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : m_rest(bytes) {}
+
+    bool atEnd() const { return m_rest.empty(); }
+
+    std::string_view next()
+    {
+        const std::size_t stop = m_rest.find_first_of("\r\n");
+        const std::string_view line = m_rest.substr(0, stop);
+        if (stop == std::string_view::npos) {
+            m_rest = {};
+        } else {
+            const bool crlf = m_rest[stop] == '\r' && stop + 1 < m_rest.size() && m_rest[stop + 1] == '\n';
+            m_rest.remove_prefix(stop + (crlf ? 2 : 1));
+        }
+        return line;
+    }
+
+private:
+    std::string_view m_rest;
+};
+
+void AppendLine(std::string& out, std::string_view field)
+{
+    out += field;
+    out += kLineEnd;
+}
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string WriteBudget(const Ledger& ledger)
+{
+    std::string out;
+    for (int r = 0; r <= kLastRow; ++r) {
+        const BudgetItem& row = ledger.Items[r];
+        AppendLine(out, row.Kind);
+        AppendLine(out, row.ItemName);
+        AppendLine(out, row.Amount);
+        if (r + 1 <= kLastRow && ledger.Items[r + 1].ItemName == VoidName())
+            break;
+    }
+    return out;
+}
+
+LoadReport FillLedger(std::string_view bytes, Ledger& ledger)
+{
+    ClearItems(ledger);
+    LoadReport report;
+    LineReader reader(bytes);
+    bool incompleteRow = false;
+    bool tooManyRows = false;
+    int row = 0;
+    // The end of the bytes is tested only before each row, as the rows are read three lines at a time.
+    while (!reader.atEnd()) {
+        std::array<std::string_view, 3> fields;
+        int count = 0;
+        while (count < 3 && !reader.atEnd())
+            fields[count++] = TrimBlanks(reader.next());
+        if (count < 3) {
+            // Blank lines after the last row (an editor's extra line end) are no row at all.
+            const bool blank = std::all_of(fields.begin(), fields.begin() + count,
+                                           [](std::string_view f) { return f.empty(); });
+            if (!blank && row < kRowsThatFit)
+                incompleteRow = true;
+            else if (!blank)
+                tooManyRows = true;
+            break;
+        }
+        if (row >= kRowsThatFit) {
+            tooManyRows = true;
+            break;
+        }
+        BudgetItem& item = ledger.Items[row];
+        item.setKind(fields[0].empty() ? std::string_view(" ") : fields[0].substr(0, 1));
+        item.setName(fields[1]);
+        item.setAmount(AlignAmount(fields[2]));
+        ++row;
+    }
+    report.rowsRead = row;
+
+    // The scans start at row 2: an end row standing before it would leave them without a stop row.
+    for (int r = row; r < 2; ++r) {
+        ledger.Items[r].setKind("h");
+        ledger.Items[r].setName("");
+        ledger.Items[r].setAmount(AlignAmount("0"));
+    }
+    SetVoidRow(ledger.Items[std::max(row, 2)], 'f');
+
+    auto say = [&report](std::string_view sentence) {
+        if (!report.message.empty())
+            report.message += '\r';
+        report.message += sentence;
+    };
+    if (row == 0 && !incompleteRow)
+        say("The budget file is empty, so an empty budget was loaded.");
+    else if (row < 2)
+        say("The budget file holds fewer than the two header rows; the missing header rows were left blank.");
+    if (incompleteRow)
+        say("The last row of the budget file lacks lines and was left out.");
+    if (tooManyRows)
+        say("The budget file holds more rows than a budget has room for (two header rows and 98 items); "
+            "the rows after the 100th were left out.");
+    return report;
+}
+
+std::string CopyUnpadded(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + 2);
+    LineReader reader(bytes);
+    while (!reader.atEnd())
+        AppendLine(out, TrimBlanks(reader.next()));
+    return out;
+}
+
+}  // namespace klunk

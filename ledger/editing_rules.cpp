@@ -1,0 +1,102 @@
+#include "ledger/editing_rules.h"
+
+#include <string>
+
+namespace klunk {
+
+namespace {
+constexpr int kLastItemRow = kLastRow - 1;   // the end row must fit at row 100
+
+void SetHeaderRow(BudgetItem& row, std::string_view name)
+{
+    row.setKind("h");
+    row.setName(name);
+    row.setAmount("0");
+}
+}  // namespace
+
+void StampHeaders(Ledger& ledger, std::string_view monthName, std::string_view date10)
+{
+    SetHeaderRow(ledger.Items[0], "Budget for " + std::string(monthName));
+    SetHeaderRow(ledger.Items[1], date10);
+}
+
+void StartNewBudget(Ledger& ledger, std::string_view monthName, std::string_view date10)
+{
+    ClearItems(ledger);
+    StampHeaders(ledger, monthName, date10);
+}
+
+bool CanHoldItemAt(int row)
+{
+    return row >= 2 && row <= kLastItemRow;
+}
+
+int ExpenseListStart(const Ledger& ledger)
+{
+    return FindKind(ledger, "nef");
+}
+
+int EndRow(const Ledger& ledger)
+{
+    return FindKind(ledger, "f");
+}
+
+bool AddExpenseRow(Ledger& ledger, std::string_view name, std::string_view amount)
+{
+    const int end = EndRow(ledger);
+    const int newList = FindKind(ledger, "n");
+    // A new budget has its "n" row and blank rows after it; a stray end row further down (a removal that
+    // found nothing writes one into row 100) must not push the expense past them.
+    bool onlyBlanksAfterN = newList >= 0 && (end < 0 || end > newList);
+    for (int r = newList + 1; onlyBlanksAfterN && r <= kLastRow && r != end; ++r)
+        onlyBlanksAfterN = ledger.Items[r].kind() == ' ';
+
+    const int row = onlyBlanksAfterN ? newList : end;
+    if (row < 2 || row > kLastItemRow)
+        return false;
+    if (onlyBlanksAfterN)
+        SetVoidRow(ledger.Items[row + 1], 'f');
+    else
+        ledger.Items[row + 1] = ledger.Items[row];
+    SetItemRow(ledger.Items[row], 'e', name, amount);
+    return true;
+}
+
+int FindItemByName(const Ledger& ledger, std::string_view typed)
+{
+    const std::string key = FixWidth(typed, kNameWidth);
+    for (int r = 2; r <= kLastItemRow; ++r) {
+        if (ledger.Items[r].ItemName == key)
+            return r;
+    }
+    return -1;
+}
+
+void ChangeItemAmount(Ledger& ledger, int row, std::string_view amount)
+{
+    if (row >= 0 && row <= kLastRow)
+        ledger.Items[row].setAmount(AlignAmount(amount));
+}
+
+void RemoveItemRow(Ledger& ledger, int row)
+{
+    if (row < 2 || row > kLastItemRow)
+        return;
+    for (int r = row; r < kLastItemRow; ++r)
+        ledger.Items[r] = ledger.Items[r + 1];
+    SetVoidRow(ledger.Items[kLastItemRow], 'f');
+}
+
+bool RemoveItemByName(Ledger& ledger, std::string_view typed)
+{
+    const int row = FindItemByName(ledger, typed);
+    if (row < 0) {
+        SetVoidRow(ledger.Items[kLastRow], 'f');
+        return false;
+    }
+    RemoveItemRow(ledger, row);
+    return true;
+}
+
+}  // namespace klunk

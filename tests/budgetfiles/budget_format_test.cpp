@@ -1,0 +1,198 @@
+#include "budgetfiles/budget_format.h"
+#include "ledger/editing_rules.h"
+#include "tests/budgetfiles/temp_folder.h"
+#include "tests/ledger/ledger_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace klunk {
+namespace {
+
+// One row in the file format, each field written as given.
+std::string FileRow(std::string_view kind, std::string_view name, std::string_view amount,
+                    std::string_view lineEnd = "\r\n")
+{
+    return std::string(kind) + std::string(lineEnd) + std::string(name) + std::string(lineEnd) + std::string(amount) +
+           std::string(lineEnd);
+}
+
+std::string Rows(int count)
+{
+    std::string bytes = FileRow("h", "Budget for May", "0") + FileRow("h", "05-14-1996", "0");
+    for (int i = 2; i < count; ++i)
+        bytes += FileRow("e", "item" + std::to_string(i), "1");
+    return bytes;
+}
+
+int CountLines(const std::string& bytes)
+{
+    int lines = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
+TEST(BudgetFormat, SavedFileLoadsAndWritesBackByteForByte)
+{
+    const std::string bytes = test::Fixture("saved_may.dat");
+    ASSERT_FALSE(bytes.empty());
+    Ledger ledger;
+    const LoadReport report = FillLedger(bytes, ledger);
+    EXPECT_TRUE(report.ok()) << report.message;
+    EXPECT_EQ(report.rowsRead, 9);
+    EXPECT_EQ(ledger.Items[0].Amount.substr(0, 8), "       0");   // headers' amounts are aligned too
+    EXPECT_EQ(ledger.Items[3].ItemName, "Garage sale, \"as is\"     ");
+    EXPECT_EQ(ledger.Items[4].Amount.substr(0, 10), "1234567.89");
+    EXPECT_EQ(ledger.Items[8].Amount, std::string(25, ' '));
+    EXPECT_EQ(FindKind(ledger, "f"), 9);
+    EXPECT_EQ(FindKind(ledger, "n"), -1);
+
+    RecomputeTotals(ledger);
+    EXPECT_DOUBLE_EQ(ledger.IncomeTotal, 1850 + 42.5 + 1234567.89);
+    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, 650 + 212.37 + 5);
+
+    StampHeaders(ledger, "May", "05-14-1996");   // saving stamps the headers with the unaligned "0"
+    EXPECT_EQ(WriteBudget(ledger), bytes);
+}
+
+TEST(BudgetFormat, EmptyLedgerIsWrittenAsSixLines)
+{
+    Ledger ledger;
+    StartNewBudget(ledger, "June", "06-01-1996");
+    SetVoidRow(ledger.Items[2], 'f');
+    const std::string bytes = WriteBudget(ledger);
+    EXPECT_EQ(CountLines(bytes), 6);
+    EXPECT_EQ(bytes, FileRow("h", "Budget for June          ", "0                        ") +
+                         FileRow("h", "06-01-1996               ", "0                        "));
+}
+
+TEST(BudgetFormat, NewBudgetIsWrittenUpToItsNRow)
+{
+    Ledger ledger;
+    StartNewBudget(ledger, "June", "06-01-1996");
+    SetItemRow(ledger.Items[2], 'i', "Pay", "100");
+    SetVoidRow(ledger.Items[3], 'n');
+    EXPECT_EQ(CountLines(WriteBudget(ledger)), 9);
+}
+
+TEST(BudgetFormat, RowZeroIsAlwaysWritten)
+{
+    Ledger ledger;
+    ClearItems(ledger);
+    SetVoidRow(ledger.Items[0], 'f');
+    SetVoidRow(ledger.Items[1], 'f');
+    EXPECT_EQ(WriteBudget(ledger), FileRow("f", VoidName(), FixWidth(kVoid, kAmountWidth)));
+}
+
+TEST(BudgetFormat, LedgerWithoutEndMarkerStopsAfterRow100)
+{
+    Ledger ledger;
+    ClearItems(ledger);
+    EXPECT_EQ(CountLines(WriteBudget(ledger)), 3 * kLedgerRows);
+}
+
+TEST(BudgetFormat, FieldsAreTrimmedAndRestoredToTheirWidths)
+{
+    const std::string bytes = FileRow("  income  ", "   Pay day", "   12.5   ") + FileRow("", "x", "") +
+                              FileRow("e", "A name that runs well past twenty-five", "7");
+    Ledger ledger;
+    FillLedger(bytes, ledger);
+    EXPECT_EQ(ledger.Items[0].Kind, "i");
+    EXPECT_EQ(ledger.Items[0].ItemName, "Pay day                  ");   // leading blanks are lost
+    EXPECT_EQ(ledger.Items[0].Amount, "    12.5                 ");
+    EXPECT_EQ(ledger.Items[1].Kind, " ");
+    EXPECT_EQ(ledger.Items[1].Amount, std::string(25, ' '));
+    EXPECT_EQ(ledger.Items[2].ItemName, "A name that runs well pas");
+}
+
+TEST(BudgetFormat, AcceptsBareLineFeedsAndCarriageReturns)
+{
+    Ledger crlf;
+    Ledger lf;
+    Ledger cr;
+    Ledger mixed;
+    FillLedger(FileRow("h", "Budget for May", "0") + FileRow("h", "d", "0") + FileRow("e", "Rent", "5"), crlf);
+    FillLedger(FileRow("h", "Budget for May", "0", "\n") + FileRow("h", "d", "0", "\n") + FileRow("e", "Rent", "5", "\n"),
+               lf);
+    FillLedger(FileRow("h", "Budget for May", "0", "\r") + FileRow("h", "d", "0", "\r") + FileRow("e", "Rent", "5", "\r"),
+               cr);
+    FillLedger("h\nBudget for May\r0\r\nh\rd\n0\ne\r\nRent\r5", mixed);   // last line without a line end
+    EXPECT_EQ(lf.Items, crlf.Items);
+    EXPECT_EQ(cr.Items, crlf.Items);
+    EXPECT_EQ(mixed.Items, crlf.Items);
+    EXPECT_EQ(FindKind(crlf, "f"), 3);
+}
+
+TEST(BudgetFormat, HeadersOnlyGiveEndRowAtRow2)
+{
+    Ledger ledger;
+    const LoadReport report = FillLedger(Rows(2), ledger);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(FindKind(ledger, "f"), 2);
+    EXPECT_EQ(ledger.Items[1].Amount.substr(0, 8), "       0");
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+    int rowsRead;
+    int endRow;
+    const char* says;   // a piece of the report; empty when the file is sound
+};
+
+class DamagedFileTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedFileTest, LoadsWhatIsCompleteAndKeepsAnEndRow)
+{
+    const DamagedCase& c = GetParam();
+    Ledger ledger;
+    SetItemRow(ledger.Items[5], 'e', "left over", "99");   // nothing of an earlier ledger may survive
+    const LoadReport report = FillLedger(c.bytes, ledger);
+    EXPECT_EQ(report.rowsRead, c.rowsRead);
+    EXPECT_EQ(FindKind(ledger, "f", 0), c.endRow);
+    if (std::string(c.says).empty())
+        EXPECT_TRUE(report.ok()) << report.message;
+    else
+        EXPECT_NE(report.message.find(c.says), std::string::npos) << report.message;
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(ledger.Items[r].Kind, "h");
+    RecomputeTotals(ledger);
+    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, std::max(0, c.endRow - 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(BudgetFormat, DamagedFileTest, ::testing::Values(
+    DamagedCase{"empty_file", "", 0, 2, "empty"},
+    DamagedCase{"only_blank_lines", "\r\n\r\n", 0, 2, "empty"},
+    DamagedCase{"one_header_row", FileRow("h", "Budget for May", "0"), 1, 2, "fewer than the two header rows"},
+    DamagedCase{"header_row_lacking_lines", "h\r\nBudget for May\r\n", 0, 2, "lacks lines"},
+    DamagedCase{"last_row_lacking_a_line", Rows(4) + "e\r\nPhone\r\n", 4, 4, "lacks lines"},
+    DamagedCase{"last_row_lacking_two_lines", Rows(4) + "e", 4, 4, "lacks lines"},
+    DamagedCase{"trailing_blank_lines_are_no_row", Rows(4) + "\r\n\r\n", 4, 4, ""},
+    DamagedCase{"exactly_100_rows", Rows(100), 100, 100, ""},
+    DamagedCase{"101_rows", Rows(101), 100, 100, "after the 100th were left out"},
+    DamagedCase{"many_more_rows", Rows(400), 100, 100, "after the 100th were left out"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CopyUnpadded, TrimsEveryFieldOntoItsOwnLine)
+{
+    EXPECT_EQ(CopyUnpadded("h\r\nBudget for May           \r\n       0    \r\n"), "h\r\nBudget for May\r\n0\r\n");
+    EXPECT_EQ(CopyUnpadded("a\nb\rc"), "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(CopyUnpadded("  \r\n\r\n"), "\r\n\r\n");   // empty fields keep their lines, so rows stay in step
+    EXPECT_EQ(CopyUnpadded(""), "");
+}
+
+TEST(CopyUnpadded, CopyLoadsAsTheOriginal)
+{
+    const std::string bytes = test::Fixture("saved_may.dat");
+    Ledger original;
+    Ledger copy;
+    FillLedger(bytes, original);
+    FillLedger(CopyUnpadded(bytes), copy);
+    EXPECT_EQ(copy.Items, original.Items);
+}
+
+}  // namespace
+}  // namespace klunk

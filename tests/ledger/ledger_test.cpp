@@ -1,0 +1,222 @@
+#include "ledger/ledger.h"
+
+#include "tests/ledger/ledger_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace klunk {
+namespace {
+
+struct ValueCase {
+    const char* name;
+    const char* text;
+    double value;
+};
+
+class AmountValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(AmountValueTest, Reads)
+{
+    EXPECT_DOUBLE_EQ(AmountValue(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, AmountValueTest, ::testing::Values(
+    ValueCase{"blanks_then_number", "    12.5", 12.5},
+    ValueCase{"blank_inside_digits", "1 2.5", 12.5},
+    ValueCase{"blank_after_point", "3. 25", 3.25},
+    ValueCase{"blank_after_sign", "- 4", -4},
+    ValueCase{"two_points", "7.5.1", 7.5},
+    ValueCase{"sentinel", "VoidXX", 0},
+    ValueCase{"empty", "", 0},
+    ValueCase{"all_blanks", "                         ", 0},
+    ValueCase{"letters", "abc", 0},
+    ValueCase{"digits_then_letters", "12abc", 12},
+    ValueCase{"leading_point", ".5", 0.5},
+    ValueCase{"lone_point", ".", 0},
+    ValueCase{"lone_sign", "-", 0},
+    ValueCase{"plus_sign", "+8", 8},
+    ValueCase{"sign_inside_stops", "5-3", 5},
+    ValueCase{"no_exponent", "1e3", 1},
+    ValueCase{"comma_stops", "1,234.5", 1},
+    ValueCase{"aligned_amount", "   19.99                 ", 19.99},
+    ValueCase{"long_amount", "123456789012", 123456789012.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AmountValue, HugeDigitRunsDoNotBreakTheSum)
+{
+    EXPECT_TRUE(std::isinf(AmountValue(std::string(400, '9'))));
+    EXPECT_DOUBLE_EQ(AmountValue("0." + std::string(400, '0') + "1"), 0);
+}
+
+struct RoundCase {
+    const char* name;
+    double value;
+    double rounded;
+};
+
+class RoundCentsTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundCentsTest, Rounds)
+{
+    EXPECT_DOUBLE_EQ(RoundCents(GetParam().value), GetParam().rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, RoundCentsTest, ::testing::Values(
+    RoundCase{"half_goes_up", 0.125, 0.13},
+    RoundCase{"below_half_goes_down", 0.124, 0.12},
+    RoundCase{"negative_half_goes_towards_plus_infinity", -0.125, -0.12},
+    RoundCase{"negative_below_half", -0.126, -0.13},
+    RoundCase{"whole", 7, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AlignCase {
+    const char* name;
+    const char* text;
+    const char* aligned;
+};
+
+class AlignAmountTest : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(AlignAmountTest, Aligns)
+{
+    EXPECT_EQ(AlignAmount(GetParam().text), GetParam().aligned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, AlignAmountTest, ::testing::Values(
+    AlignCase{"short_is_right_aligned", "12.5", "    12.5"},
+    AlignCase{"header_zero", "0", "       0"},
+    AlignCase{"blank_is_eight_blanks", "", "        "},
+    AlignCase{"exactly_eight", "12345.67", "12345.67"},
+    AlignCase{"longer_is_kept_unaligned", "123456.789", "123456.789"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SetItemRow, CutsNameAndAmountToTheirFields)
+{
+    BudgetItem row;
+    SetItemRow(row, 'i', "A name that is much longer than the field", std::string(30, '9'));
+    EXPECT_EQ(row.Kind, "i");
+    EXPECT_EQ(row.ItemName, "A name that is much longe");
+    EXPECT_EQ(row.Amount, std::string(25, '9'));
+    SetItemRow(row, 'e', "Rent", "450");
+    EXPECT_EQ(row.ItemName, "Rent                     ");
+    EXPECT_EQ(row.Amount, "     450                 ");
+}
+
+TEST(ClearItems, LeavesEveryRowBlank)
+{
+    Ledger ledger;
+    SetItemRow(ledger.Items[0], 'h', "Budget for May", "0");
+    SetVoidRow(ledger.Items[100], 'f');
+    ClearItems(ledger);
+    for (const BudgetItem& row : ledger.Items) {
+        EXPECT_EQ(row.Kind, " ");
+        EXPECT_EQ(row.ItemName, std::string(25, ' '));
+        EXPECT_EQ(row.Amount, std::string(25, ' '));
+    }
+}
+
+// A ledger written from a compact list of rows starting at row 2, after two header rows.
+struct Row {
+    char kind;
+    const char* amount;
+};
+
+Ledger MakeLedger(const std::vector<Row>& rows)
+{
+    Ledger ledger;
+    ClearItems(ledger);
+    SetItemRow(ledger.Items[0], 'h', "Budget for May", "0");
+    SetItemRow(ledger.Items[1], 'h', "05-01-1996", "0");
+    int r = 2;
+    for (const Row& row : rows) {
+        if (row.kind == 'n' || row.kind == 'f')
+            SetVoidRow(ledger.Items[r], row.kind);
+        else
+            SetItemRow(ledger.Items[r], row.kind, "item", row.amount);
+        ++r;
+    }
+    return ledger;
+}
+
+struct TotalsCase {
+    const char* name;
+    std::vector<Row> rows;
+    double income;
+    double expenses;
+    double balance;
+};
+
+class TotalsTest : public ::testing::TestWithParam<TotalsCase> {};
+
+TEST_P(TotalsTest, Recomputes)
+{
+    Ledger ledger = MakeLedger(GetParam().rows);
+    RecomputeTotals(ledger);
+    EXPECT_DOUBLE_EQ(ledger.IncomeTotal, GetParam().income);
+    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, GetParam().expenses);
+    EXPECT_DOUBLE_EQ(ledger.Balance, GetParam().balance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, TotalsTest, ::testing::Values(
+    TotalsCase{"each_item_rounded_before_adding", {{'i', "0.125"}, {'i', "0.125"}, {'f', ""}}, 0.26, 0, 0.26},
+    TotalsCase{"below_half_cent", {{'i', "0.124"}, {'f', ""}}, 0.12, 0, 0.12},
+    TotalsCase{"blank_and_letters_count_zero", {{'i', ""}, {'i', "abc"}, {'i', "5"}, {'e', ""}, {'f', ""}}, 5, 0, 5},
+    TotalsCase{"no_income_rows", {{'e', "3"}, {'e', "4"}, {'f', ""}}, 0, 7, -7},
+    TotalsCase{"new_budget_stops_at_n_row", {{'i', "100"}, {'i', "50"}, {'n', ""}}, 150, 0, 150},
+    TotalsCase{"expense_of_half_cent", {{'e', "0.125"}, {'f', ""}}, 0, 0.13, -0.13},
+    TotalsCase{"any_kind_between_first_expense_and_end_counts", {{'i', "10"}, {'e', "1"}, {'i', "2"}, {'f', ""}},
+               10, 3, 7},
+    TotalsCase{"n_row_before_expenses_is_passed_over", {{'i', "10"}, {'n', ""}, {'e', "4"}, {'f', ""}}, 10, 4, 6},
+    TotalsCase{"empty_budget", {{'f', ""}}, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Totals, ScansWithoutStopRowEndAtRow100)
+{
+    // Only income rows and no stop row at all: every row up to 100 counts, and nothing past it is read.
+    Ledger ledger;
+    ClearItems(ledger);
+    for (int r = 2; r <= kLastRow; ++r)
+        SetItemRow(ledger.Items[r], 'i', "x", "1");
+    RecomputeTotals(ledger);
+    EXPECT_DOUBLE_EQ(ledger.IncomeTotal, 99);
+    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, 0);
+
+    // Expenses that run to row 100 with no end row.
+    for (int r = 50; r <= kLastRow; ++r)
+        SetItemRow(ledger.Items[r], 'e', "x", "2");
+    RecomputeTotals(ledger);
+    EXPECT_DOUBLE_EQ(ledger.IncomeTotal, 48);
+    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, 102);
+    EXPECT_DOUBLE_EQ(ledger.Balance, -54);
+}
+
+TEST(Totals, ClearedLedgerTotalsZero)
+{
+    Ledger ledger;
+    ledger.IncomeTotal = 5;
+    ledger.ExpenseTotal = 6;
+    ClearItems(ledger);
+    RecomputeTotals(ledger);
+    EXPECT_DOUBLE_EQ(ledger.IncomeTotal, 0);
+    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, 0);
+    EXPECT_DOUBLE_EQ(ledger.Balance, 0);
+}
+
+TEST(FindKind, SearchesFromRowToRow100)
+{
+    Ledger ledger = MakeLedger({{'i', "1"}, {'e', "2"}, {'f', ""}});
+    EXPECT_EQ(FindKind(ledger, "ef"), 3);
+    EXPECT_EQ(FindKind(ledger, "f"), 4);
+    EXPECT_EQ(FindKind(ledger, "h"), -1);   // rows 0 and 1 lie before the default start
+    EXPECT_EQ(FindKind(ledger, "h", 0), 0);
+    EXPECT_EQ(FindKind(ledger, "n"), -1);
+    SetVoidRow(ledger.Items[kLastRow], 'n');
+    EXPECT_EQ(FindKind(ledger, "n"), kLastRow);
+}
+
+}  // namespace
+}  // namespace klunk
