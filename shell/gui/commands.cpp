@@ -3,6 +3,9 @@
 #include "budgetfiles/gui/save_budget.h"
 #include "ledger/gui/editing.h"
 #include "platform/events.h"
+#include "reports/gui/graph.h"
+#include "reports/gui/listing.h"
+#include "reports/gui/print.h"
 #include "shell/gui/forms.h"
 
 #include <functional>
@@ -28,7 +31,9 @@ void WirePictureButtons()
     Connect(f.Picture10, NewDataClick);
     Connect(f.Picture12, RemoveItem);
     Connect(f.Picture13, SaveBudget);
-    // The report buttons (Picture7 listing, Picture9 graph, Picture11 print) are wired below.
+    Connect(f.Picture7, ShowLedger);
+    Connect(f.Picture9, ShowGraph);
+    Connect(f.Picture11, PrintLedger);
 }
 
 }  // namespace klunk

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "shell/globals.h"
 #include "ledger/gui/entry.h"
+#include "pictures/gui/form2_events.h"
 #include "shell/gui/commands.h"
 #include "shell/gui/forms.h"
 #include "shell/gui/main_screen.h"
@@ -44,6 +45,7 @@ void WireMainWindow()
     f.handlers().mousePress = [](Qt::MouseButton, int x, int y) { MonthMenuMousePress(x, y); };
     WireEntryBox();
     WirePictureButtons();
+    WireSecondWindow();
 }
 
 void StartUp()

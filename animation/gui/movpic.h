@@ -1,0 +1,22 @@
+#pragma once
+// The main window's animations. MovPic starts the viewport (aquarium, tricycle, faces), or
+// starts it again from the top, on one timer of its own and returns at once: the program's
+// event loop carries it from then on, and every other handler runs between its steps. The
+// order of those steps lives in animation/viewport.h. While a handler waits (a prompt, a
+// chooser, a message box, BlinkBear) the viewport stands still.
+
+namespace klunk {
+
+void MovPic();
+// The bear photograph stands on its head and rights itself; returns when both are shown.
+void BlinkBear();
+
+// How many steps the viewport has taken, and how deep its timer step was ever nested
+// (a restart of MovPic must keep that at 1).
+struct MovPicCounters {
+    long steps = 0;
+    int deepestNesting = 0;
+};
+MovPicCounters MovPicCounts();
+
+} // namespace klunk
