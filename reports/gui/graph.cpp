@@ -1,0 +1,188 @@
+#include "reports/gui/graph.h"
+
+#include "platform/colour.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "platform/printer.h"
+#include "platform/widgets.h"
+#include "reports/gui/print.h"
+#include "reports/pie_geometry.h"
+#include "shell/globals.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStringList>
+#include <algorithm>
+#include <memory>
+
+namespace klunk {
+
+namespace {
+
+constexpr uint32_t kGraphBackground = Rgb(0, 0, 64);
+constexpr uint32_t kShadowGrey = Rgb(136, 136, 136);
+constexpr uint32_t kLabelWhite = Rgb(255, 255, 255);
+constexpr uint32_t kNavy = Rgb(0, 0, 128);
+constexpr uint32_t kPanelLight = Rgb(192, 192, 255);
+constexpr uint32_t kPanelBlue = Rgb(128, 128, 255);
+
+std::unique_ptr<Form> g_graph;
+bool g_drawing = false;
+bool g_drawAgain = false;
+
+QString Latin1(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+void DrawCircle(Canvas& c, const PieCircle& circle)
+{
+    c.circle(circle.centre.x, circle.centre.y, circle.radius);
+}
+
+void DrawSlice(Canvas& c, const PieCircle& circle, const PieSlice& slice, uint32_t colour)
+{
+    c.setForeColor(colour);
+    c.setFillColor(colour);
+    c.pie(circle.centre.x, circle.centre.y, circle.radius, slice.a0, slice.a1);
+}
+
+// The chart once, over what the window shows.
+void DrawChart()
+{
+    Form& w = GraphWindow();
+    if (!w.isVisible())
+        w.showCovering();
+    Canvas& c = w.canvas();
+    c.resize(std::max(c.width(), w.width()), std::max(c.height(), w.height()));
+    const PieChart chart = ComputePie(G().ledger, w.width(), w.height());
+
+    c.setBackColor(kGraphBackground);
+    c.setDrawMode(DrawMode::Copy);
+    c.setFilled(false);
+    c.setForeColor(kShadowGrey);
+    c.setLineWidth(3);
+    DrawCircle(c, chart.shadowRing);
+
+    c.setFilled(true);
+    c.setLineWidth(1);
+    for (const PieLayer& layer : chart.layers) {
+        for (const PieSlice& slice : chart.slices) {
+            DrawSlice(c, layer.dark, slice, colours::Black);
+            DrawSlice(c, layer.coloured, slice, slice.colour);
+            w.refresh();
+            // A click here hides the window and clears it; the chart goes on into the hidden picture.
+            Yield();
+        }
+    }
+
+    c.setForeColor(colours::Black);
+    c.setLineWidth(3);
+    c.setFilled(false);
+    DrawCircle(c, chart.rimInner);
+    DrawCircle(c, chart.rimOuter);
+
+    for (const PieLabel& label : chart.labels)
+        c.drawText(label.x, label.y, Latin1(label.text), kLabelWhite);
+
+    c.setForeColor(kNavy);
+    c.rectangle(12, 12, 112, 60, kPanelLight);
+    c.rectangle(13, 13, 111, 59, kPanelBlue);
+    c.rectangle(14, 14, 112, 60, colours::Black);
+    c.filledRectangle(14, 14, 111, 59, kPanelBlue);
+    c.drawText(20, 20, QStringLiteral("<ALT+F12 will"), kNavy);
+    c.drawText(20, 36, QStringLiteral("Print this Graph"), kNavy);
+
+    // A ledger the ordinary chart cannot show says so under the corner panel, a sentence to a line.
+    const QStringList sentences = Latin1(chart.notice).split(QStringLiteral(". "), Qt::SkipEmptyParts);
+    int y = 66;
+    for (QString sentence : sentences) {
+        if (!sentence.endsWith('.'))
+            sentence += '.';
+        c.drawText(12, y, sentence, kLabelWhite);
+        y += c.textHeight();
+    }
+    w.refresh();
+}
+
+}  // namespace
+
+Form& GraphWindow()
+{
+    if (!g_graph) {
+        g_graph = std::make_unique<Form>(QStringLiteral("KLUNK"), kGraphBackground);
+        g_graph->canvas().setFont(SansSerifFont(8.25));
+        g_graph->setFont(g_graph->canvas().font());
+        Handlers& h = g_graph->handlers();
+        h.focusIn = DrawGraph;
+        h.click = GraphClick;
+        h.key = GraphKeyPress;
+        g_graph->hide();
+        // Windows must go before the application object does.
+        static bool hooked = false;
+        if (!hooked && qApp) {
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { g_graph.reset(); });
+            hooked = true;
+        }
+    }
+    return *g_graph;
+}
+
+void DestroyGraphWindow()
+{
+    g_graph.reset();
+    g_drawing = false;
+    g_drawAgain = false;
+}
+
+void ShowGraph()
+{
+    Form& w = GraphWindow();
+    w.showCovering();
+    // A window that is activated while another widget holds the focus gets none itself: claim it, so that the
+    // focus (and with it the drawing) comes when the window becomes active, and again whenever it is returned to.
+    w.setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void DrawGraph()
+{
+    if (g_drawing) {
+        g_drawAgain = true;
+        return;
+    }
+    struct Running {
+        Running() { g_drawing = true; }
+        ~Running() { g_drawing = false; }
+    } running;
+    do {
+        g_drawAgain = false;
+        DrawChart();
+    } while (g_drawAgain);
+}
+
+void GraphClick()
+{
+    Form& w = GraphWindow();
+    w.canvas().clear();
+    w.refresh();
+    w.hide();
+}
+
+void GraphKeyPress(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F12 && (event->modifiers() & Qt::AltModifier))
+        PrintGraph();
+}
+
+void PrintGraph()
+{
+    Form& w = GraphWindow();
+    const QImage picture = w.canvas().image().copy(0, 0, w.width(), w.height());
+    PrintService& printer = *Printer();
+    if (!printer.begin(QStringLiteral("KLUNK graph"), PrintFallbackFolder()))
+        return;
+    printer.printImage(picture);
+    printer.end();
+}
+
+}  // namespace klunk

@@ -1,0 +1,75 @@
+#include "reports/gui/listing.h"
+
+#include "platform/events.h"
+#include "reports/listing_layout.h"
+#include "shell/globals.h"
+#include "shell/gui/forms.h"
+
+#include <algorithm>
+
+namespace klunk {
+
+namespace {
+
+// Form2 as the listing screen: its design font size and arrow back, its controls out of the way, cleared black.
+void PrepareListingScreen(Form2& f2)
+{
+    Canvas& c = f2.canvas();
+    c.setFontPointSize(G().BaseFontSize > 0 ? G().BaseFontSize : f2.designFontSize);
+    f2.setCursor(Qt::ArrowCursor);
+    f2.Text1->hide();
+    f2.Image1->hide();
+    f2.Dir1->hide();
+    f2.Drive1->hide();
+    f2.File1->hide();
+    f2.showCovering();
+    f2.setFocus(Qt::ActiveWindowFocusReason);  // the page keys go to the window, not to a control left focused
+    c.resize(std::max(c.width(), f2.width()), std::max(c.height(), f2.height()));
+    c.clear();
+    f2.refresh();
+}
+
+// Waits for a key (or a click) on Form2. False when the click closed the screen: nobody is left to see more.
+bool WaitForPageKey(Form2& f2)
+{
+    G().KeyHit = 0;
+    WaitUntil([&f2] { return G().KeyHit != 0 || !f2.isVisible(); });
+    G().KeyHit = 1;
+    f2.canvas().clear();
+    f2.refresh();
+    return f2.isVisible();
+}
+
+}  // namespace
+
+void ShowLedger()
+{
+    MainForm().hide();
+    Form2& f2 = SecondForm();
+    PrepareListingScreen(f2);
+
+    Canvas& c = f2.canvas();
+    const int lineHeight = c.textHeight();
+    for (const ListingStep& step : LayoutListing(G().ledger, lineHeight)) {
+        switch (step.kind) {
+        case ListingStep::Text:
+        case ListingStep::TotalLine:
+            c.setForeColor(step.colour);
+            c.drawText(step.x, step.y, QString::fromLatin1(step.text.data(), qsizetype(step.text.size())), step.colour);
+            c.setCurrentPos(0, step.y + lineHeight);
+            break;
+        case ListingStep::EmptyLine: c.setCurrentPos(0, step.y + lineHeight); break;
+        case ListingStep::WaitForKey:
+            f2.refresh();
+            if (!WaitForPageKey(f2)) {
+                c.setForeColor(kListingEndColour);
+                return;
+            }
+            break;
+        }
+    }
+    c.setForeColor(kListingEndColour);
+    f2.refresh();
+}
+
+}  // namespace klunk

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace klunk {
+
+// Lists the ledger and its totals on Form2 with Form1 hidden, page by page, waiting for a key on Form2 between
+// pages. Returns when the listing is drawn; the screen stays up until a click on it brings Form1 back. A click
+// during a page wait closes the screen, and the listing stops there.
+void ShowLedger();
+
+}  // namespace klunk

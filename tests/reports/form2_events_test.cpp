@@ -1,0 +1,74 @@
+#include "platform/bitmaps.h"
+#include "tests/reports/report_window_fixture.h"
+
+namespace klunk::test {
+namespace {
+
+using Form2EventsTest = ReportWindowFixture;
+
+TEST_F(Form2EventsTest, ClickBringsTheMainWindowAndTheRestingBearBack)
+{
+    Form1& f = MainForm();
+    f.hide();
+    QImage slide(40, 30, QImage::Format_RGB32);
+    slide.fill(Qt::magenta);
+    f.Picture2->setPicture(slide);  // as the slideshow leaves it
+    f.Picture2->move(0, 0);
+    f.Picture2->hide();
+    SecondForm().showCovering();
+    G().KeyHit = 0;
+
+    Click(&SecondForm());
+
+    ASSERT_EQ(services.sound.played.size(), 1u);
+    EXPECT_EQ(services.sound.played[0].file, "ding.wav");
+    EXPECT_FALSE(services.sound.played[0].looped);
+    EXPECT_FALSE(SecondForm().isVisible());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Picture2->pos(), f.Picture1->pos() + QPoint(252, 152));
+    EXPECT_TRUE(f.Picture2->isVisible());
+    EXPECT_EQ(f.Picture2->canvas().image(), LoadBitmap("brumb", QSize(83, 100)).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(G().KeyHit, 1);
+}
+
+TEST_F(Form2EventsTest, ClickOnAListDoesNotCloseTheWindow)
+{
+    SecondForm().showCovering();
+    SecondForm().File1->show();
+    Click(SecondForm().File1->viewport(), QPoint(5, 5));
+    EXPECT_TRUE(SecondForm().isVisible());
+    EXPECT_TRUE(services.sound.played.empty());
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    int keyHit;
+};
+
+class Form2KeyTest : public ReportWindowFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(Form2KeyTest, KeyWithACharacterSetsKeyHit)
+{
+    SecondForm().showCovering();
+    G().KeyHit = 0;
+    PressKey(&SecondForm(), GetParam().key, GetParam().modifiers, GetParam().text);
+    EXPECT_EQ(G().KeyHit, GetParam().keyHit);
+    EXPECT_TRUE(SecondForm().isVisible()) << "a key never closes the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Form2, Form2KeyTest,
+                         ::testing::Values(KeyCase{"letter", Qt::Key_A, Qt::NoModifier, "a", 1},
+                                           KeyCase{"blank", Qt::Key_Space, Qt::NoModifier, " ", 1},
+                                           KeyCase{"enter", Qt::Key_Return, Qt::NoModifier, "\r", 1},
+                                           KeyCase{"escape", Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), 1},
+                                           KeyCase{"shift_alone", Qt::Key_Shift, Qt::ShiftModifier, "", 0},
+                                           KeyCase{"function_key", Qt::Key_F12, Qt::NoModifier, "", 0},
+                                           KeyCase{"character_code_zero", Qt::Key_At, Qt::ControlModifier,
+                                                   QString(QChar(0)), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace klunk::test

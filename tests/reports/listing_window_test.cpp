@@ -1,0 +1,186 @@
+#include "reports/gui/listing.h"
+#include "reports/listing_layout.h"
+#include "tests/reports/report_test_ledgers.h"
+#include "tests/reports/report_window_fixture.h"
+
+#include <QTimer>
+
+namespace klunk::test {
+namespace {
+
+constexpr uint32_t kLightBlue = Rgb(128, 128, 255);
+constexpr uint32_t kLightRed = Rgb(255, 128, 128);
+constexpr uint32_t kBlue = Rgb(0, 0, 255);
+constexpr uint32_t kRed = Rgb(255, 0, 0);
+constexpr uint32_t kYellow = Rgb(255, 255, 0);
+constexpr uint32_t kGrey = Rgb(128, 128, 128);
+constexpr uint32_t kCyan = Rgb(0, 255, 255);
+
+class ListingTest : public ReportWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ReportWindowFixture::SetUp();
+        // A listing that waits where it should not gets its key late rather than hanging the test.
+        m_watchdog.setSingleShot(true);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+            watchdogFired = true;
+            G().KeyHit = 1;
+        });
+        m_watchdog.start(5000);
+    }
+    void TearDown() override
+    {
+        m_watchdog.stop();
+        ReportWindowFixture::TearDown();
+    }
+
+    void list(const Ledger& ledger)
+    {
+        G().ledger = ledger;
+        MainForm().showCovering();
+        ShowLedger();
+    }
+    Canvas& screen() { return SecondForm().canvas(); }
+    int lineHeight() { return screen().textHeight(); }
+    // The strip of the screen one text line high from `top`.
+    QRect line(int top) { return QRect(0, top, 640, lineHeight()); }
+
+    bool watchdogFired = false;
+
+private:
+    QTimer m_watchdog;
+};
+
+TEST_F(ListingTest, TwentyThreeItemsNeedNoWait)
+{
+    const Ledger ledger = Budget(12, 11);  // rows 2 to 13 income, 14 to 24 expenses, end row 25
+    G().KeyHit = 5;
+    list(ledger);
+
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_EQ(G().KeyHit, 5) << "no page wait for 23 items";
+    EXPECT_FALSE(MainForm().isVisible());
+    EXPECT_TRUE(SecondForm().isVisible());
+    for (QWidget* control : std::initializer_list<QWidget*>{SecondForm().Text1, SecondForm().Image1, SecondForm().Dir1,
+                                                            SecondForm().Drive1, SecondForm().File1})
+        EXPECT_FALSE(control->isVisible());
+    EXPECT_EQ(SecondForm().cursor().shape(), Qt::ArrowCursor);
+    EXPECT_DOUBLE_EQ(screen().font().pointSizeF(), SecondForm().designFontSize);
+
+    EXPECT_TRUE(HasColour(screen(), line(0), kYellow)) << "heading";
+    EXPECT_TRUE(HasColour(screen(), line(16), kYellow)) << "date";
+    // Names at x = 0, income amounts from x = 300, expense amounts from x = 400.
+    EXPECT_LT(LeftmostOf(screen(), line(2 * 16), kLightBlue), 10);
+    EXPECT_GE(LeftmostOf(screen(), line(2 * 16), kBlue), 300);
+    EXPECT_LT(LeftmostOf(screen(), line(2 * 16), kBlue), 340);
+    EXPECT_LT(LeftmostOf(screen(), line(24 * 16), kLightRed), 10);
+    EXPECT_GE(LeftmostOf(screen(), line(24 * 16), kRed), 400);
+    EXPECT_FALSE(HasColour(screen(), line(24 * 16), kBlue));
+
+    // The totals follow the last item after an empty line, one font line apart.
+    const int lastItemEnd = 24 * 16 + lineHeight();
+    EXPECT_FALSE(HasColour(screen(), line(lastItemEnd).adjusted(0, 1, 0, -1), kYellow)) << "the empty line";
+    EXPECT_TRUE(HasColour(screen(), line(lastItemEnd + lineHeight()), kYellow)) << "income total";
+    EXPECT_TRUE(HasColour(screen(), line(lastItemEnd + 2 * lineHeight()), kYellow)) << "expense total";
+    EXPECT_TRUE(HasColour(screen(), line(lastItemEnd + 3 * lineHeight()), kYellow)) << "positive balance";
+    EXPECT_EQ(screen().foreColor(), kCyan);
+}
+
+TEST_F(ListingTest, TwentyFourItemsWaitForAKeyThenPutTheTotalsOnTopOfTheClearedScreen)
+{
+    const Ledger ledger = Budget(12, 12);  // rows 2 to 25, end row 26
+    bool waitedWithFullPage = false;
+    bool shiftKeptWaiting = false;
+    QTimer::singleShot(50, [&] {
+        waitedWithFullPage = G().KeyHit == 0 && HasColour(screen(), line(25 * 16), kLightRed);
+        PostKey(&SecondForm(), Qt::Key_Shift, QString());  // no character: the wait goes on
+    });
+    QTimer::singleShot(150, [&] {
+        shiftKeptWaiting = G().KeyHit == 0;
+        PostKey(&SecondForm(), Qt::Key_X, "x");
+    });
+    list(ledger);
+
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(waitedWithFullPage);
+    EXPECT_TRUE(shiftKeptWaiting);
+    EXPECT_EQ(G().KeyHit, 1);
+    EXPECT_TRUE(SecondForm().isVisible());
+    EXPECT_FALSE(HasColour(screen(), QRect(0, 0, 640, 480), kLightBlue)) << "the items were cleared away";
+    EXPECT_FALSE(HasColour(screen(), QRect(0, 0, 640, 480), kLightRed));
+    EXPECT_FALSE(HasColour(screen(), line(0).adjusted(0, 1, 0, -1), kYellow)) << "the empty line at the top";
+    EXPECT_TRUE(HasColour(screen(), line(lineHeight()), kYellow)) << "income total";
+    EXPECT_TRUE(HasColour(screen(), line(3 * lineHeight()), kYellow)) << "positive balance";
+}
+
+TEST_F(ListingTest, EmptyLedgerShowsHeadingsAndTotals)
+{
+    Ledger ledger = HeaderOnly();
+    PutRow(ledger, 2, 'f', "VoidXX", "VoidXX");
+    list(ledger);
+
+    const QRect everything(0, 0, 640, 480);
+    EXPECT_FALSE(HasColour(screen(), everything, kLightBlue));
+    EXPECT_FALSE(HasColour(screen(), everything, kBlue));
+    const int dateEnd = 16 + lineHeight();
+    EXPECT_TRUE(HasColour(screen(), line(dateEnd + lineHeight()), kYellow)) << "income total";
+    EXPECT_TRUE(HasColour(screen(), line(dateEnd + 2 * lineHeight()), kYellow)) << "expense total";
+    EXPECT_TRUE(HasColour(screen(), line(dateEnd + 3 * lineHeight()), kGrey)) << "zero balance";
+}
+
+struct BalanceCase {
+    const char* name;
+    double balance;
+    uint32_t colour;
+};
+
+class ListingBalanceTest : public ListingTest, public ::testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(ListingBalanceTest, BalanceLineColour)
+{
+    Ledger ledger = HeaderOnly();
+    PutRow(ledger, 2, 'f', "VoidXX", "VoidXX");
+    ledger.Balance = GetParam().balance;
+    list(ledger);
+
+    const QRect balanceLine = line(16 + 4 * lineHeight());
+    for (uint32_t colour : {kGrey, kRed, kYellow})
+        EXPECT_EQ(HasColour(screen(), balanceLine, colour), colour == GetParam().colour) << std::hex << colour;
+}
+
+INSTANTIATE_TEST_SUITE_P(Listing, ListingBalanceTest,
+                         ::testing::Values(BalanceCase{"zero_is_grey", 0.0, kGrey},
+                                           BalanceCase{"below_zero_is_red", -12.5, kRed},
+                                           BalanceCase{"above_zero_is_yellow", 0.01, kYellow}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListingTest, StopsAtTheRowOfANewBudgetWithoutExpenses)
+{
+    const Ledger ledger = Budget(3, 0, 'n');  // rows 2 to 4 income, row 5 the "n" row named VoidXX
+    list(ledger);
+
+    EXPECT_TRUE(HasColour(screen(), line(4 * 16), kLightBlue));
+    const QRect fromRowFive(0, 5 * 16, 640, 400);
+    EXPECT_FALSE(HasColour(screen(), fromRowFive, kLightBlue)) << "nothing listed from the n row on";
+    EXPECT_FALSE(HasColour(screen(), fromRowFive, kBlue));
+    EXPECT_TRUE(HasColour(screen(), fromRowFive, kYellow)) << "the totals follow";
+}
+
+TEST_F(ListingTest, ClickDuringThePageWaitClosesTheScreenAndStopsTheListing)
+{
+    const Ledger ledger = Budget(30, 30);  // rows 2 to 61: waits after rows 25 and 51
+    QTimer::singleShot(50, [] { Click(&SecondForm()); });
+    list(ledger);
+
+    EXPECT_FALSE(watchdogFired) << "no second wait on a closed screen";
+    EXPECT_FALSE(SecondForm().isVisible());
+    EXPECT_TRUE(MainForm().isVisible());
+    EXPECT_EQ(G().KeyHit, 1);
+    const QRect everything(0, 0, 640, 480);
+    EXPECT_FALSE(HasColour(screen(), everything, kLightBlue)) << "rows of the second page were not drawn";
+    EXPECT_FALSE(HasColour(screen(), everything, kYellow)) << "nor the totals";
+}
+
+}  // namespace
+}  // namespace klunk::test
