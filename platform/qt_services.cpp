@@ -45,6 +45,7 @@ Answer QtMessageService::ask(const MessageRequest& request)
     }
     box.setDefaultButton(ToStandard(request.defaultButton));
     switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
