@@ -1,32 +1,17 @@
 #include "platform/bitmaps.h"
 
-#include <QDir>
-#include <QHash>
+#include "resources/bitmaps.h"
 
 namespace klunk {
 
-namespace {
-QString ResourcePath(const QString& name)
-{
-    static const QHash<QString, QString> byLowerName = [] {
-        QHash<QString, QString> map;
-        const QDir dir(":/bitmaps");
-        for (const QString& entry : dir.entryList(QDir::Files))
-            map.insert(entry.section('.', 0, 0).toLower(), dir.filePath(entry));
-        return map;
-    }();
-    return byLowerName.value(name.toLower());
-}
-}  // namespace
-
 bool HasBitmap(const QString& name)
 {
-    return !ResourcePath(name).isEmpty();
+    return !BitmapPath(name).isEmpty();
 }
 
 QImage LoadBitmap(const QString& name, QSize fallbackSize)
 {
-    const QString path = ResourcePath(name);
+    const QString path = BitmapPath(name);
     QImage image;
     if (!path.isEmpty())
         image.load(path);

@@ -12,5 +12,8 @@ int main(int argc, char* argv[])
     klunk::CreateForms();
     klunk::WireMainWindow();
     klunk::StartUp();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The windows go before the application object does.
+    klunk::DestroyForms();
+    return status;
 }

@@ -179,6 +179,15 @@ void DrawTitleText()
         {12, colours::Byline, 71, 181, "By Brumbo"},
         {22, colours::Orange, 26, 261, "The Klunk's Budget Program"},
     };
+    // The design face was narrower than ours: narrow the stand-in just enough for the subtitle
+    // to fit the panel, and narrow every title text alike.
+    QFont font = c.font();
+    font.setPointSizeF(22);
+    const int subtitleWidth = QFontMetrics(font).horizontalAdvance(QString::fromLatin1(steps[5].text));
+    const int room = 400 - steps[5].x - 6;
+    if (subtitleWidth > room)
+        font.setStretch(std::max(50, 100 * room / subtitleWidth));
+    c.setFont(font);
     for (const Step& s : steps) {
         c.setFontPointSize(s.size);
         c.setForeColor(s.colour);
