@@ -57,9 +57,7 @@ protected:
                 return;
             timer->stop();
             timer->deleteLater();
-            Form1& f = MainForm();
-            const double wr = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
-            MonthMenuMousePress(int(f.width() / 2.0 + (rightHalf ? wr / 4 : -wr / 4)), int(MenuRowTop(row) + 8));
+            PressMonthMenu(row, rightHalf);
         });
         timer->start();
     }

@@ -2,6 +2,8 @@
 // A fresh program for each widget test: scripted services, new windows, new globals and a
 // home folder of its own holding the default budget.
 
+#include "budgetfiles/gui/month_chooser.h"
+#include "budgetfiles/month_menu.h"
 #include "platform/colour.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
@@ -13,6 +15,15 @@
 #include <gtest/gtest.h>
 
 namespace klunk::test {
+
+// Presses the middle of one half of a month menu row on the main window.
+inline void PressMonthMenu(int row, bool rightHalf)
+{
+    Form1& f = MainForm();
+    const double rowWidth = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
+    const double x = f.width() / 2.0 + (rightHalf ? rowWidth / 4 : -rowWidth / 4);
+    MonthMenuMousePress(int(x), int(MenuRowTop(row) + 8));
+}
 
 class ShellFixture : public ::testing::Test {
 protected:

@@ -16,12 +16,7 @@ protected:
     // Schedules a press on one half of a menu row, delivered once the chooser waits.
     void pickLater(int row, bool rightHalf)
     {
-        QTimer::singleShot(0, [row, rightHalf] {
-            Form1& f = MainForm();
-            const double wr = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
-            const double x = f.width() / 2.0 + (rightHalf ? wr / 4 : -wr / 4);
-            MonthMenuMousePress(int(x), int(MenuRowTop(row) + 8));
-        });
+        QTimer::singleShot(0, [row, rightHalf] { PressMonthMenu(row, rightHalf); });
     }
     bool reminderExpected() const { return QGuiApplication::primaryScreen()->geometry().width() > 640; }
     // Answers the reminder (when the screen shows it), then the given answers.
@@ -148,6 +143,11 @@ struct ChooserCase {
     const char* monthName;
 };
 
+void PrintTo(const ChooserCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChooserTest : public ShellFixture, public ::testing::WithParamInterface<ChooserCase> {};
 
 TEST_P(ChooserTest, Outcome)
@@ -155,11 +155,7 @@ TEST_P(ChooserTest, Outcome)
     const ChooserCase& c = GetParam();
     for (Answer a : c.answers)
         services.messages.answers.push_back(a);
-    QTimer::singleShot(0, [&c] {
-        Form1& f = MainForm();
-        const double wr = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
-        MonthMenuMousePress(int(f.width() / 2.0 + (c.right ? wr / 4 : -wr / 4)), int(MenuRowTop(c.row) + 8));
-    });
+    QTimer::singleShot(0, [&c] { PressMonthMenu(c.row, c.right); });
     ChooseMonth();
     EXPECT_EQ(G().CurrentFile, c.currentFile);
     EXPECT_EQ(G().MonthName, c.monthName);
