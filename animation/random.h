@@ -8,4 +8,4 @@ void Randomize(double seed);
 // Uniform in [0, 1); never 1.
 double Rnd();
 
-} // namespace klunk
+}  // namespace klunk

@@ -12,26 +12,31 @@ constexpr std::array<const char*, 4> kCycle = {"cycle00", "cycle01", "cycle02", 
 // The bear turns to the viewer, puts its tongue out, and turns back.
 constexpr std::array<const char*, 12> kFaces = {"face00", "face01", "face02", "face03", "face00", "face04",
                                                 "face05", "face03", "face00", "face01", "face02", "face03"};
-} // namespace
+}  // namespace
 
-int TwipsToPixels(int twips) {
+int TwipsToPixels(int twips)
+{
     return int(std::nearbyint(double(twips) / kTwipsPerPixel));
 }
 
-void MovPicMachine::moveTo(int twips) {
+void MovPicMachine::moveTo(int twips)
+{
     m_left = twips;
     m_scene.setPictureLeft(twips);
 }
 
-int MovPicMachine::travel() const {
+int MovPicMachine::travel() const
+{
     return m_scene.pictureWidth() * kTwipsPerPixel - m_scene.frameWidth() * kTwipsPerPixel;
 }
 
-int MovPicMachine::DrawFacesAfter() {
+int MovPicMachine::DrawFacesAfter()
+{
     return 30 + int(Rnd() * 20);
 }
 
-void MovPicMachine::click() {
+void MovPicMachine::click()
+{
     if (flag() == 0) {
         m_scene.setMarqueeStop(1);
         return;
@@ -40,7 +45,8 @@ void MovPicMachine::click() {
     m_scene.setMarqueeStop(0);
 }
 
-long MovPicMachine::step() {
+long MovPicMachine::step()
+{
     bool loopEntered = false;
     for (;;) {
         switch (m_at) {
@@ -78,9 +84,7 @@ long MovPicMachine::step() {
             moveTo(m_left - 1);
             m_at = At::ScrollStripAfterYield;
             return kScrollPause;
-        case At::ScrollStripAfterYield:
-            m_at = flag() != 0 ? At::ScrollStripEnd : At::ScrollStripStep;
-            break;
+        case At::ScrollStripAfterYield: m_at = flag() != 0 ? At::ScrollStripEnd : At::ScrollStripStep; break;
         case At::ScrollStripEnd:
             // Back to where a full pass began; after a pass cut short MovPic moves the box to 0 anyway.
             moveTo(m_left + travel());
@@ -148,4 +152,4 @@ long MovPicMachine::step() {
     }
 }
 
-} // namespace klunk
+}  // namespace klunk

@@ -13,7 +13,7 @@ namespace klunk {
 
 // What the viewport does to the main window and reads from it.
 class ViewportScene {
-  public:
+public:
     virtual ~ViewportScene() = default;
     // Frame1: sized, placed over the title panel and shown.
     virtual void placeFrame() = 0;
@@ -21,12 +21,12 @@ class ViewportScene {
     virtual void showStrip() = 0;
     // The named bitmap into Picture3, which takes its size.
     virtual void showPicture(const std::string& name) = 0;
-    virtual int pictureWidth() const = 0; // Picture3, pixels
-    virtual int frameWidth() const = 0;   // Frame1, pixels
+    virtual int pictureWidth() const = 0;  // Picture3, pixels
+    virtual int frameWidth() const = 0;    // Frame1, pixels
     // Picture3's left edge inside Frame1 in twips; its top stays 0.
     virtual void setPictureLeft(int twips) = 0;
     virtual void playSound(const std::string& file, bool looped) = 0;
-    virtual bool soundOn() const = 0; // `Sndon` selected right now
+    virtual bool soundOn() const = 0;  // `Sndon` selected right now
     virtual int marqueeStop() const = 0;
     virtual void setMarqueeStop(int value) = 0;
     virtual int secondsSinceMidnight() const = 0;
@@ -43,7 +43,7 @@ constexpr long kScrollPause = 10000;
 constexpr long kPicturePause = 100000;
 
 class MovPicMachine {
-  public:
+public:
     // Where Picture3 stands before the first pass: 72 pixels left of the frame's edge.
     static constexpr int kFirstLeft = -1080;
 
@@ -56,11 +56,11 @@ class MovPicMachine {
     // The click on Picture3.
     void click();
 
-    int pictureLeft() const { return m_left; } // twips
+    int pictureLeft() const { return m_left; }  // twips
     int cycleCount() const { return m_cycleCount; }
     int facesAfter() const { return m_facesAfter; }
 
-  private:
+private:
     // The points a step can stop at or pass through, named after the procedure they belong to.
     enum class At {
         MovPicStart,
@@ -87,11 +87,11 @@ class MovPicMachine {
     ViewportScene& m_scene;
     At m_at = At::MovPicStart;
     int m_left = kFirstLeft;
-    int m_scrollSteps = 0; // N of the current pass
+    int m_scrollSteps = 0;  // N of the current pass
     int m_scrolled = 0;
-    int m_picture = 0; // index into the cycle or the faces
+    int m_picture = 0;  // index into the cycle or the faces
     int m_cycleCount = 0;
     int m_facesAfter = 0;
 };
 
-} // namespace klunk
+}  // namespace klunk

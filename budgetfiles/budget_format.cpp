@@ -7,7 +7,7 @@ namespace klunk {
 
 namespace {
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr int kRowsThatFit = kLastRow;   // rows 0 to 99; the end row takes row 100 at the latest
+constexpr int kRowsThatFit = kLastRow;  // rows 0 to 99; the end row takes row 100 at the latest
 
 // Hands out the lines of a byte buffer one at a time. A line ends at CR LF, a bare LF or a bare CR; the
 // text after the last line end, if any, is a line too.
@@ -80,8 +80,8 @@ LoadReport FillLedger(std::string_view bytes, Ledger& ledger)
             fields[count++] = TrimBlanks(reader.next());
         if (count < 3) {
             // Blank lines after the last row (an editor's extra line end) are no row at all.
-            const bool blank = std::all_of(fields.begin(), fields.begin() + count,
-                                           [](std::string_view f) { return f.empty(); });
+            const bool blank =
+                std::all_of(fields.begin(), fields.begin() + count, [](std::string_view f) { return f.empty(); });
             if (!blank && row < kRowsThatFit)
                 incompleteRow = true;
             else if (!blank)

@@ -13,7 +13,7 @@ namespace klunk {
 // What FillLedger found wrong with the bytes. `message` is user-facing English, empty for a sound file.
 struct LoadReport {
     std::string message;
-    int rowsRead = 0;   // rows taken from the file, before any header row made up for a short file
+    int rowsRead = 0;  // rows taken from the file, before any header row made up for a short file
     bool ok() const { return message.empty(); }
 };
 

@@ -28,7 +28,7 @@ bool Listed(const std::vector<std::string>& names, std::string_view name)
 std::optional<std::string> ReadBytes(const std::string& path)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))   // opens on some systems, then reads as empty
+    if (std::filesystem::is_directory(path, ec))  // opens on some systems, then reads as empty
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -84,20 +84,19 @@ LoadResult LoadBudgetFiles(const std::string& homePath, const std::string& curre
                               "The default budget \"fenwix.dat\" was not found in the folder \"" +
                                   FolderForMessage(homePath) + "\".\rKLUNK needs it to make \"" + currentFile +
                                   "\" and will now end.");
-            return Failed(result, LoadOutcome::Unreadable, "The budget file \"" + homePath + source +
-                                                               "\" could not be read.");
+            return Failed(result, LoadOutcome::Unreadable,
+                          "The budget file \"" + homePath + source + "\" could not be read.");
         }
         const std::string why = WriteFileSafely(path, CopyUnpadded(*bytes));
         if (!why.empty())
-            return Failed(result, LoadOutcome::Unreadable, "The budget file \"" + path + "\" could not be made from \"" +
-                                                               source + "\": " + why + ".");
+            return Failed(result, LoadOutcome::Unreadable,
+                          "The budget file \"" + path + "\" could not be made from \"" + source + "\": " + why + ".");
         result.created = true;
     }
 
     const std::optional<std::string> bytes = ReadBytes(path);
     if (!bytes)
-        return Failed(result, LoadOutcome::Unreadable,
-                      "The budget file \"" + path + "\" could not be read.");
+        return Failed(result, LoadOutcome::Unreadable, "The budget file \"" + path + "\" could not be read.");
     const LoadReport report = FillLedger(*bytes, ledger);
     if (!report.ok())
         result.message = "The budget file \"" + path + "\" is damaged.\r" + report.message;

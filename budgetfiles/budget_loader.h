@@ -12,17 +12,17 @@
 namespace klunk {
 
 enum class LoadOutcome {
-    Loaded,               // the ledger holds the file; `message` tells what was wrong with it, if anything
-    MonthBudgetMissing,   // a spend-down sheet was asked for a month without a budget; the caller ends
-    DefaultMissing,       // "fenwix.dat" is not there to make the new file from; the caller shows it and ends
-    Unreadable,           // the file could not be read, or its copy could not be written
+    Loaded,              // the ledger holds the file; `message` tells what was wrong with it, if anything
+    MonthBudgetMissing,  // a spend-down sheet was asked for a month without a budget; the caller ends
+    DefaultMissing,      // "fenwix.dat" is not there to make the new file from; the caller shows it and ends
+    Unreadable,          // the file could not be read, or its copy could not be written
 };
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::Loaded;
-    bool spendDown = false;   // the file name starts with "spnd": the caller sets SpendDownMode
-    bool created = false;     // the file was made by copying before it was loaded
-    std::string message;      // user-facing; empty when a file loaded without fault
+    bool spendDown = false;  // the file name starts with "spnd": the caller sets SpendDownMode
+    bool created = false;    // the file was made by copying before it was loaded
+    std::string message;     // user-facing; empty when a file loaded without fault
 };
 
 // The message box text of a spend-down sheet whose month has no budget (the lines joined by a carriage return).

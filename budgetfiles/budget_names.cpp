@@ -5,9 +5,18 @@
 namespace klunk {
 
 const std::array<MonthCode, 13> kMonthCodes{{
-    {"jan", "January"}, {"feb", "February"}, {"mar", "March"}, {"apr", "April"},
-    {"may", "May"}, {"jun", "June"}, {"jul", "July"}, {"aug", "August"},
-    {"sep", "September"}, {"oct", "October"}, {"nov", "November"}, {"dec", "December"},
+    {"jan", "January"},
+    {"feb", "February"},
+    {"mar", "March"},
+    {"apr", "April"},
+    {"may", "May"},
+    {"jun", "June"},
+    {"jul", "July"},
+    {"aug", "August"},
+    {"sep", "September"},
+    {"oct", "October"},
+    {"nov", "November"},
+    {"dec", "December"},
     {"dat", "Default"},
 }};
 

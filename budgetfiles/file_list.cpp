@@ -47,7 +47,7 @@ bool LessIgnoringCase(const std::string& a, const std::string& b)
         return true;
     if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lowerLess))
         return false;
-    return a < b;   // names equal but for case still come in a fixed order
+    return a < b;  // names equal but for case still come in a fixed order
 }
 }  // namespace
 

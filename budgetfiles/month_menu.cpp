@@ -12,7 +12,12 @@ constexpr double kBandHeight = 16;
 // Codes of the left and right column, row by row. The default row's halves differ: the left gives the bare
 // code (a question follows), the right the whole file name.
 constexpr std::array<std::array<std::string_view, 2>, 7> kPickCodes{{
-    {"jan", "jul"}, {"feb", "aug"}, {"mar", "sep"}, {"apr", "oct"}, {"may", "nov"}, {"jun", "dec"},
+    {"jan", "jul"},
+    {"feb", "aug"},
+    {"mar", "sep"},
+    {"apr", "oct"},
+    {"may", "nov"},
+    {"jun", "dec"},
     {"dat", "fenwix.dat"},
 }};
 }  // namespace

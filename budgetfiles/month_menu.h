@@ -18,7 +18,10 @@ inline constexpr std::array<std::string_view, 7> kMenuRows{
 };
 // The key legend of the start-up chooser, orange, from the top of a would-be row 7, one text line apart.
 inline constexpr std::array<std::string_view, 4> kMenuLegend{
-    "HandiKeys:", "<F1> for KLUNK Help, twice for windows help.", "<ALT + L> for License", "<ALT + M> for the Manual",
+    "HandiKeys:",
+    "<F1> for KLUNK Help, twice for windows help.",
+    "<ALT + L> for License",
+    "<ALT + M> for the Manual",
 };
 inline constexpr double kMenuLegendTop = 324;
 
@@ -27,8 +30,8 @@ double MenuRowTop(int row);
 double MenuTextLeft(double windowWidth, double textWidth);
 
 struct MenuPick {
-    std::string code;        // "jan".."dec", "dat" (left half of the default row) or "fenwix.dat" (right half)
-    std::string monthName;   // "January".."December" or "Default"
+    std::string code;       // "jan".."dec", "dat" (left half of the default row) or "fenwix.dat" (right half)
+    std::string monthName;  // "January".."December" or "Default"
 };
 
 // Maps a press to a pick. `rowTextWidth` is the width of "JAN              JUL", which sets the columns of

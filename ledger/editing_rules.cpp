@@ -5,7 +5,7 @@
 namespace klunk {
 
 namespace {
-constexpr int kLastItemRow = kLastRow - 1;   // the end row must fit at row 100
+constexpr int kLastItemRow = kLastRow - 1;  // the end row must fit at row 100
 
 void SetHeaderRow(BudgetItem& row, std::string_view name)
 {

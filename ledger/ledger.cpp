@@ -68,8 +68,8 @@ double AmountValue(std::string_view text)
     if (digits.front() == '.')
         digits.insert(digits.begin(), '0');
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                           std::chars_format::fixed);
+    const auto [end, ec] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
     (void)end;
     if (ec == std::errc::result_out_of_range)
         value = nonZeroBeforePoint ? std::numeric_limits<double>::infinity() : 0.0;

@@ -8,11 +8,11 @@
 
 namespace klunk {
 
-inline constexpr int kLedgerRows = 101;     // rows 0 to 100
+inline constexpr int kLedgerRows = 101;  // rows 0 to 100
 inline constexpr int kLastRow = 100;
 inline constexpr int kNameWidth = 25;
 inline constexpr int kAmountWidth = 25;
-inline constexpr int kAlignWidth = 8;       // amounts are right-aligned in their first 8 characters
+inline constexpr int kAlignWidth = 8;  // amounts are right-aligned in their first 8 characters
 inline constexpr std::string_view kVoid = "VoidXX";
 
 // Cuts a text to `width` or fills it with blanks on the right.
@@ -20,9 +20,9 @@ std::string FixWidth(std::string_view text, int width);
 
 // One ledger row; every field is fixed-width text (bytes, Latin-1).
 struct BudgetItem {
-    std::string Kind = " ";                                // 1 character: h i e n f or blank
-    std::string ItemName = std::string(kNameWidth, ' ');   // 25 characters
-    std::string Amount = std::string(kAmountWidth, ' ');   // 25 characters
+    std::string Kind = " ";                               // 1 character: h i e n f or blank
+    std::string ItemName = std::string(kNameWidth, ' ');  // 25 characters
+    std::string Amount = std::string(kAmountWidth, ' ');  // 25 characters
 
     void setKind(std::string_view k) { Kind = FixWidth(k, 1); }
     void setName(std::string_view n) { ItemName = FixWidth(n, kNameWidth); }
@@ -58,7 +58,7 @@ void RecomputeTotals(Ledger& ledger);
 // Row helpers shared by the editing operations, the files and the reports.
 // SetItemRow stores the name cut to 25 and AlignAmount(amount).
 void SetItemRow(BudgetItem& row, char kind, std::string_view name, std::string_view amount);
-void SetVoidRow(BudgetItem& row, char kind);   // the "n" or end row: VoidXX / VoidXX
+void SetVoidRow(BudgetItem& row, char kind);  // the "n" or end row: VoidXX / VoidXX
 // First row from `from` to 100 whose kind is one of `kinds`, or -1.
 int FindKind(const Ledger& ledger, std::string_view kinds, int from = 2);
 

@@ -42,7 +42,11 @@ public:
 
     double currentX() const { return m_x; }
     double currentY() const { return m_y; }
-    void setCurrentPos(double x, double y) { m_x = x; m_y = y; }
+    void setCurrentPos(double x, double y)
+    {
+        m_x = x;
+        m_y = y;
+    }
 
     // Clears to the background colour and puts the text position back at the top left.
     void clear();

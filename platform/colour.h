@@ -15,8 +15,14 @@ inline QColor ToQColor(uint32_t packed)
 {
     return QColor(int(packed & 0xff), int((packed >> 8) & 0xff), int((packed >> 16) & 0xff));
 }
-inline uint32_t FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
-inline uint32_t FromQRgb(QRgb rgb) { return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+inline uint32_t FromQColor(const QColor& c)
+{
+    return Rgb(c.red(), c.green(), c.blue());
+}
+inline uint32_t FromQRgb(QRgb rgb)
+{
+    return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 namespace colours {
 inline constexpr uint32_t Black = 0;

@@ -48,7 +48,13 @@ bool HandlerWaiting()
     return g_waitingDepth > 0;
 }
 
-WaitingHandler::WaitingHandler() { ++g_waitingDepth; }
-WaitingHandler::~WaitingHandler() { --g_waitingDepth; }
+WaitingHandler::WaitingHandler()
+{
+    ++g_waitingDepth;
+}
+WaitingHandler::~WaitingHandler()
+{
+    --g_waitingDepth;
+}
 
 }  // namespace klunk

@@ -15,7 +15,7 @@
 namespace klunk {
 
 struct Handlers {
-    std::function<void()> click;           // press and release over the widget
+    std::function<void()> click;  // press and release over the widget
     std::function<void()> doubleClick;
     std::function<void(Qt::MouseButton, int, int)> mousePress;  // any button, pixel position
     std::function<void(QKeyEvent*)> key;

@@ -1,7 +1,7 @@
 #include "reports/amount_format.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace klunk {
@@ -24,7 +24,10 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Optional sign, digits, at most one point, at least one digit; nothing else (no blanks inside, no exponent).
 std::optional<DecimalText> ParseDecimal(std::string_view text)

@@ -16,7 +16,7 @@ std::uint32_t BalanceColour(double balance)
 std::vector<ListingStep> LayoutListing(const Ledger& ledger, int lineHeight)
 {
     std::vector<ListingStep> steps;
-    int printY = 0;   // where the next printed line goes, as the window's text position would move
+    int printY = 0;  // where the next printed line goes, as the window's text position would move
     auto text = [&](ListingStep::Kind kind, int x, int y, std::string s, std::uint32_t colour) {
         steps.push_back({kind, x, y, std::move(s), colour});
         printY = y + lineHeight;

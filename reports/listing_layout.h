@@ -11,7 +11,7 @@
 
 namespace klunk {
 
-inline constexpr int kListingLinePitch = 16;      // row r stands at y = 16 * (r mod 26)
+inline constexpr int kListingLinePitch = 16;  // row r stands at y = 16 * (r mod 26)
 inline constexpr int kListingLinesPerPage = 26;
 inline constexpr int kListingIncomeAmountX = 300;
 inline constexpr int kListingExpenseAmountX = 400;
@@ -25,14 +25,14 @@ inline constexpr std::uint32_t kListingTotalsColour = PackRgb(255, 255, 0);
 inline constexpr std::uint32_t kListingZeroBalanceColour = PackRgb(128, 128, 128);
 inline constexpr std::uint32_t kListingNegativeBalanceColour = PackRgb(255, 0, 0);
 inline constexpr std::uint32_t kListingPositiveBalanceColour = PackRgb(255, 255, 0);
-inline constexpr std::uint32_t kListingEndColour = PackRgb(0, 255, 255);   // text colour left set afterwards
+inline constexpr std::uint32_t kListingEndColour = PackRgb(0, 255, 255);  // text colour left set afterwards
 
 struct ListingStep {
     enum Kind {
-        Text,         // draw `text` at (x, y) in `colour`
-        WaitForKey,   // wait for a key on the listing screen, then clear it; the print position returns to the top
-        EmptyLine,    // nothing drawn: the line at y stays empty before the totals
-        TotalLine,    // like Text, one of the three totals lines
+        Text,        // draw `text` at (x, y) in `colour`
+        WaitForKey,  // wait for a key on the listing screen, then clear it; the print position returns to the top
+        EmptyLine,   // nothing drawn: the line at y stays empty before the totals
+        TotalLine,   // like Text, one of the three totals lines
     };
     Kind kind = Text;
     int x = 0;

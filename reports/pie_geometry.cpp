@@ -10,7 +10,7 @@ namespace {
 // The rows the chart draws: from the first expense to the end row, at most to row 100.
 struct ExpenseSection {
     int first = -1;
-    int last = -1;   // inclusive
+    int last = -1;  // inclusive
 };
 
 ExpenseSection FindExpenseSection(const Ledger& ledger)
@@ -27,9 +27,15 @@ ExpenseSection FindExpenseSection(const Ledger& ledger)
 }
 
 // Negative amounts draw as empty slices rather than turning the circle backwards over their neighbours.
-double SliceAmount(const BudgetItem& item) { return std::max(0.0, AmountValue(item.Amount)); }
+double SliceAmount(const BudgetItem& item)
+{
+    return std::max(0.0, AmountValue(item.Amount));
+}
 
-double ClampAngle(double angle) { return std::clamp(angle, 0.0, kPieFullTurn); }
+double ClampAngle(double angle)
+{
+    return std::clamp(angle, 0.0, kPieFullTurn);
+}
 
 void ComputeCircles(PieChart& chart, double W, double H)
 {
@@ -44,9 +50,15 @@ void ComputeCircles(PieChart& chart, double W, double H)
 
 }  // namespace
 
-int PieColourNumber(int row) { return row % kPieColourCount + 1; }
+int PieColourNumber(int row)
+{
+    return row % kPieColourCount + 1;
+}
 
-std::uint32_t PieColour(int colourNumber) { return kPiePalette.at(colourNumber - 1); }
+std::uint32_t PieColour(int colourNumber)
+{
+    return kPiePalette.at(colourNumber - 1);
+}
 
 PieChart ComputePie(const Ledger& ledger, double W, double H)
 {

@@ -17,14 +17,13 @@ namespace klunk {
 inline constexpr double kPieFullTurn = 6.28;
 // The running sum starts a hair above zero, so the first slice starts a hair above 3 o'clock.
 inline constexpr double kPieSumStart = 0.000001;
-inline constexpr int kPieLayers = 21;   // depth d = 0, -1, ..., -20, one pixel further up and left each
+inline constexpr int kPieLayers = 21;  // depth d = 0, -1, ..., -20, one pixel further up and left each
 inline constexpr int kPieColourCount = 14;
 
 inline constexpr std::array<std::uint32_t, kPieColourCount> kPiePalette = {
-    PackRgb(0, 0, 128),     PackRgb(0, 128, 0),   PackRgb(0, 128, 128),   PackRgb(128, 0, 0),
-    PackRgb(128, 0, 128),   PackRgb(128, 128, 0), PackRgb(192, 192, 192), PackRgb(128, 128, 128),
-    PackRgb(0, 0, 255),     PackRgb(0, 255, 0),   PackRgb(0, 255, 255),   PackRgb(255, 0, 0),
-    PackRgb(255, 0, 255),   PackRgb(255, 255, 0),
+    PackRgb(0, 0, 128),   PackRgb(0, 128, 0),     PackRgb(0, 128, 128),   PackRgb(128, 0, 0),   PackRgb(128, 0, 128),
+    PackRgb(128, 128, 0), PackRgb(192, 192, 192), PackRgb(128, 128, 128), PackRgb(0, 0, 255),   PackRgb(0, 255, 0),
+    PackRgb(0, 255, 255), PackRgb(255, 0, 0),     PackRgb(255, 0, 255),   PackRgb(255, 255, 0),
 };
 
 // The colour follows the row's index in the ledger, not the item's place among the expenses: (r mod 14) + 1.
@@ -45,14 +44,14 @@ struct PieCircle {
 // One depth layer: the black slice underneath and the coloured slice one pixel to its right.
 struct PieLayer {
     int d = 0;
-    PieCircle dark;       // centre (W/2 + 10 + d, H/2 + 10 + d), radius R
-    PieCircle coloured;   // centre (W/2 + 11 + d, H/2 + 10 + d), radius R - 1
+    PieCircle dark;      // centre (W/2 + 10 + d, H/2 + 10 + d), radius R
+    PieCircle coloured;  // centre (W/2 + 11 + d, H/2 + 10 + d), radius R - 1
 };
 
 struct PieSlice {
     int row = 0;
-    double a0 = 0;   // start angle
-    double a1 = 0;   // end angle
+    double a0 = 0;  // start angle
+    double a1 = 0;  // end angle
     int colourNumber = 1;
     std::uint32_t colour = 0;
 };
@@ -62,24 +61,24 @@ struct PieLabel {
     int row = 0;
     double x = 0;
     double y = 0;
-    std::string name;   // the ItemName
-    std::string text;   // "." followed by the name
+    std::string name;  // the ItemName
+    std::string text;  // "." followed by the name
 };
 
 // What the slices are shares of.
 enum class PieBase { Income, Expenses, Nothing };
 
 struct PieChart {
-    double R = 0;                   // (H - 40) / 2
-    PieCircle shadowRing;           // grey ring around the bottom layer: (W/2 + 10, H/2 + 10), R + 3
-    std::vector<PieLayer> layers;   // in drawing order, d = 0 first
-    PieCircle rimInner;             // black: (W/2 - 10, H/2 - 10), R
-    PieCircle rimOuter;             // black: (W/2 - 11, H/2 - 11), R + 2
-    std::vector<PieSlice> slices;   // drawn in every layer, in this order
+    double R = 0;                  // (H - 40) / 2
+    PieCircle shadowRing;          // grey ring around the bottom layer: (W/2 + 10, H/2 + 10), R + 3
+    std::vector<PieLayer> layers;  // in drawing order, d = 0 first
+    PieCircle rimInner;            // black: (W/2 - 10, H/2 - 10), R
+    PieCircle rimOuter;            // black: (W/2 - 11, H/2 - 11), R + 2
+    std::vector<PieSlice> slices;  // drawn in every layer, in this order
     std::vector<PieLabel> labels;
     PieBase base = PieBase::Income;
-    double baseTotal = 0;           // T: the income total, or the expense total when that is the base
-    std::string notice;             // empty for an ordinary chart; otherwise why it is drawn differently
+    double baseTotal = 0;  // T: the income total, or the expense total when that is the base
+    std::string notice;    // empty for an ordinary chart; otherwise why it is drawn differently
 };
 
 // Slices for the expense section: from the first "e" row (searched from row 2) while the kind is not "f", never

@@ -47,9 +47,15 @@ private:
     std::vector<PrintLine> m_lines;
 };
 
-bool EndsIncome(char kind) { return kind == 'e' || kind == 'n' || kind == 'f'; }
+bool EndsIncome(char kind)
+{
+    return kind == 'e' || kind == 'n' || kind == 'f';
+}
 
-int ExpenseSlotY(int row) { return (row % kPrintExpenseRowsPerPage + 1) * kPrintExpenseSpacing; }
+int ExpenseSlotY(int row)
+{
+    return (row % kPrintExpenseRowsPerPage + 1) * kPrintExpenseSpacing;
+}
 
 }  // namespace
 
@@ -61,7 +67,7 @@ std::vector<PrintLine> LayoutPrint(const Ledger& ledger, const PrintTextWidth& t
     flow.print(0, kPrintIncomeSpacing, ledger.Items[1].ItemName);
 
     int r = 2;
-    int incomeShift = 0;   // how far rows moved up when the income part went on to a later page
+    int incomeShift = 0;  // how far rows moved up when the income part went on to a later page
     for (; r <= kLastRow && !EndsIncome(ledger.Items[r].kind()); ++r) {
         int y = (r + 3) * kPrintIncomeSpacing - incomeShift;
         if (!flow.fits(y) && y > 0) {
@@ -74,7 +80,7 @@ std::vector<PrintLine> LayoutPrint(const Ledger& ledger, const PrintTextWidth& t
     }
 
     if (r <= kLastRow && ledger.Items[r].kind() == 'e') {
-        int expenseShift = 0;   // how far rows moved up to start a fresh page at its first expense place
+        int expenseShift = 0;  // how far rows moved up to start a fresh page at its first expense place
         if (ExpenseSlotY(r) < flow.lastTop() + kPrintIncomeSpacing) {
             flow.newPage();
             expenseShift = ExpenseSlotY(r) - kPrintExpenseSpacing;

@@ -11,18 +11,18 @@
 
 namespace klunk {
 
-inline constexpr int kPrintIncomeSpacing = 240;    // income row r at y = (r + 3) * 240
-inline constexpr int kPrintExpenseSpacing = 480;   // expense row r at y = ((r mod 28) + 1) * 480
+inline constexpr int kPrintIncomeSpacing = 240;   // income row r at y = (r + 3) * 240
+inline constexpr int kPrintExpenseSpacing = 480;  // expense row r at y = ((r mod 28) + 1) * 480
 inline constexpr int kPrintExpenseRowsPerPage = 28;
 inline constexpr int kPrintIncomeAmountRight = 6000;
 inline constexpr int kPrintExpenseAmountRight = 7500;
 inline constexpr int kPrintTotalsRight = 4500;
-inline constexpr int kLetterPageHeight = 15840;    // 11 inches
+inline constexpr int kLetterPageHeight = 15840;  // 11 inches
 
 struct PrintLine {
-    int page = 1;   // from 1
+    int page = 1;  // from 1
     int x = 0;
-    int y = 0;      // top of the text
+    int y = 0;  // top of the text
     std::string text;
     bool operator==(const PrintLine&) const = default;
 };

@@ -7,6 +7,9 @@ bash scripts/setup-deps.sh
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 jobs=$(nproc)
 
+# Formatting is part of the build's hygiene: fail early on a file that strays from .clang-format.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"

@@ -9,15 +9,15 @@
 namespace klunk {
 
 struct Globals {
-    Ledger ledger;                 // Items and the three totals
-    std::string HomePath;          // home folder with its separator appended ("" = current folder)
-    std::string CurrentFile;       // bare name of the budget file, "" while a chooser waits
-    std::string MonthName;         // "January" … "December" or "Default"
-    std::string HelpFile;          // registered help file
-    int SpendDownMode = 0;         // 1 for the rest of the run once a spend-down sheet was loaded
-    int KeyHit = 0;                // set by a key or click on the second window
-    double BaseFontSize = 0;       // design font size of the second window
-    int MarqueeStop = 0;           // 0: aquarium scrolls; 1: tricycle runs
+    Ledger ledger;            // Items and the three totals
+    std::string HomePath;     // home folder with its separator appended ("" = current folder)
+    std::string CurrentFile;  // bare name of the budget file, "" while a chooser waits
+    std::string MonthName;    // "January" … "December" or "Default"
+    std::string HelpFile;     // registered help file
+    int SpendDownMode = 0;    // 1 for the rest of the run once a spend-down sheet was loaded
+    int KeyHit = 0;           // set by a key or click on the second window
+    double BaseFontSize = 0;  // design font size of the second window
+    int MarqueeStop = 0;      // 0: aquarium scrolls; 1: tricycle runs
     int SkyZoom = 0;
 };
 

@@ -19,27 +19,31 @@ constexpr int kStillCheckMs = 20;
 
 // The viewport's scene: Frame1 and Picture3 of the main window, the sound switch and the flag.
 class MainWindowScene : public ViewportScene {
-  public:
-    void placeFrame() override {
+public:
+    void placeFrame() override
+    {
         Form1& f = MainForm();
         f.Frame1->setGeometry(f.Picture1->x() + 252, f.Picture1->y() + 30, 83, 100);
         f.Frame1->show();
     }
     void showStrip() override { MainForm().Picture3->show(); }
-    void showPicture(const std::string& name) override {
+    void showPicture(const std::string& name) override
+    {
         const QSize size = name == "feeshie3" ? QSize(4980, 100) : QSize(83, 100);
         MainForm().Picture3->setPicture(LoadBitmap(QString::fromStdString(name), size));
     }
     int pictureWidth() const override { return MainForm().Picture3->width(); }
     int frameWidth() const override { return MainForm().Frame1->width(); }
-    void setPictureLeft(int twips) override {
+    void setPictureLeft(int twips) override
+    {
         // Fifteen steps of the strip make one pixel: repaint only when the pixel changes.
         CanvasWidget* box = MainForm().Picture3;
         const int x = TwipsToPixels(twips);
         if (box->x() != x || box->y() != 0)
             box->move(x, 0);
     }
-    void playSound(const std::string& file, bool looped) override {
+    void playSound(const std::string& file, bool looped) override
+    {
         // HomePath was made from the local 8-bit form of the setting.
         PlaySound(QString::fromLocal8Bit(file.c_str()), looped);
     }
@@ -52,15 +56,17 @@ class MainWindowScene : public ViewportScene {
 
 // Owns the machine and its one timer; a child of the main window, so both go with it.
 class MovPicRunner : public QObject {
-  public:
-    explicit MovPicRunner(QObject* parent) : QObject(parent), m_machine(m_scene) {
+public:
+    explicit MovPicRunner(QObject* parent) : QObject(parent), m_machine(m_scene)
+    {
         m_timer.setObjectName("MovPicTimer");
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
     }
 
-    void restart() {
+    void restart()
+    {
         m_timer.stop();
         m_machine.restart();
         tick();
@@ -68,8 +74,9 @@ class MovPicRunner : public QObject {
     void click() { m_machine.click(); }
     const MovPicCounters& counters() const { return m_counters; }
 
-  private:
-    void tick() {
+private:
+    void tick()
+    {
         ++m_depth;
         m_counters.deepestNesting = std::max(m_counters.deepestNesting, m_depth);
         if (HandlerWaiting()) {
@@ -91,9 +98,10 @@ class MovPicRunner : public QObject {
 };
 
 QPointer<MovPicRunner> g_runner;
-} // namespace
+}  // namespace
 
-void MovPic() {
+void MovPic()
+{
     if (!g_runner) {
         Form1& f = MainForm();
         g_runner = new MovPicRunner(&f);
@@ -105,7 +113,8 @@ void MovPic() {
     g_runner->restart();
 }
 
-void BlinkBear() {
+void BlinkBear()
+{
     // The viewport stands still while the bear blinks.
     WaitingHandler waiting;
     CanvasWidget* bear = MainForm().Picture2;
@@ -115,8 +124,9 @@ void BlinkBear() {
     YieldTimes(20000);
 }
 
-MovPicCounters MovPicCounts() {
+MovPicCounters MovPicCounts()
+{
     return g_runner ? g_runner->counters() : MovPicCounters{};
 }
 
-} // namespace klunk
+}  // namespace klunk

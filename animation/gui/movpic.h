@@ -19,4 +19,4 @@ struct MovPicCounters {
 };
 MovPicCounters MovPicCounts();
 
-} // namespace klunk
+}  // namespace klunk

@@ -23,9 +23,7 @@ void LoadBudget()
             Icon::Critical);
         EndProgram();
     case LoadOutcome::DefaultMissing:
-    case LoadOutcome::Unreadable:
-        Ask(message, Buttons::Ok, Icon::Critical);
-        EndProgram();
+    case LoadOutcome::Unreadable: Ask(message, Buttons::Ok, Icon::Critical); EndProgram();
     }
 }
 

@@ -65,8 +65,7 @@ void ConfirmChoice()
     switch (Ask(Latin1(ConfirmText(g.CurrentFile)), Buttons::YesNoCancel, Icon::Question, Answer::No)) {
     case Answer::Yes: break;
     case Answer::Cancel:
-        if (Ask(Latin1(kQuitText), Buttons::YesNo, Icon::Question, Answer::Yes) ==
-            Answer::Yes)
+        if (Ask(Latin1(kQuitText), Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes)
             EndProgram();
         g.CurrentFile = "NoSave";
         break;

@@ -11,8 +11,8 @@
 namespace klunk {
 
 namespace {
-const QString kBudgetFull = QStringLiteral(
-    "The budget is full: it holds 98 items.\r\nRemove an item before you add another one.");
+const QString kBudgetFull =
+    QStringLiteral("The budget is full: it holds 98 items.\r\nRemove an item before you add another one.");
 
 // Enters a list from `row` on: items of `kind` until Esc, then the closing row. A list that
 // reaches the end of the table is closed there, and the user is told.

@@ -128,8 +128,8 @@ void WireEntryBox()
     };
     t->focusOutHook = [t](Qt::FocusReason reason) {
         // A click or Tab elsewhere during an entry; the message box's own focus change is not one.
-        const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                            reason == Qt::BacktabFocusReason;
+        const bool byUser =
+            reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         if (byUser && t->isEnabled() && t->text().isEmpty())
             RefuseEmptyEntry();
     };

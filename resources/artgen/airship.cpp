@@ -25,11 +25,11 @@ QPainterPath envelopePath()
     const double cx = 56, cy = 46, front = 42, back = 46, b = 19.5;
     QPolygonF top, bottom;
     for (int i = 0; i <= 120; ++i) {
-        const double t = -1 + 2.0 * i / 120;    // -1 tail .. 1 nose
+        const double t = -1 + 2.0 * i / 120;  // -1 tail .. 1 nose
         const double x = cx + (t < 0 ? t * back : t * front);
         const double u = std::abs(t);
-        const double h = t < 0 ? b * std::pow(std::max(0.0, 1 - std::pow(u, 2.2)), 0.62)
-                               : b * std::sqrt(std::max(0.0, 1 - u * u));
+        const double h =
+            t < 0 ? b * std::pow(std::max(0.0, 1 - std::pow(u, 2.2)), 0.62) : b * std::sqrt(std::max(0.0, 1 - u * u));
         top << QPointF(x, cy - h);
         bottom << QPointF(x, cy + h);
     }
@@ -184,12 +184,12 @@ QVector<Picture> airship()
     // Decide each pixel: ship where at least half of it is covered.
     QImage ship(kSize, kSize, QImage::Format_RGB32);
     QImage mask(kSize, kSize, QImage::Format_Indexed8);
-    std::memset(mask.bits(), 0, std::size_t(mask.sizeInBytes()));   // padding too: the file's bytes never vary
+    std::memset(mask.bits(), 0, std::size_t(mask.sizeInBytes()));  // padding too: the file's bytes never vary
     // The standard sixteen colours; the mask uses only black (0) and white (15).
     mask.setColorTable({qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128),
-                        qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128),
-                        qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255),
-                        qRgb(0, 255, 255), qRgb(255, 255, 255)});
+                        qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0),
+                        qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255),
+                        qRgb(255, 255, 255)});
     const QImage colour = downsample(c.image, kScale, Qt::black);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -200,7 +200,7 @@ QVector<Picture> airship()
             const bool inside = alpha * 2 >= 255 * kScale * kScale;
             QRgb px = inside ? colour.pixel(x, y) : qRgb(0, 0, 0);
             if (inside && (px & 0xFFFFFF) == 0)
-                px = qRgb(14, 6, 10);   // a ship pixel is never pure black, or the sky would show through it
+                px = qRgb(14, 6, 10);  // a ship pixel is never pure black, or the sky would show through it
             ship.setPixel(x, y, px);
             mask.setPixel(x, y, inside ? 0 : 15);
         }

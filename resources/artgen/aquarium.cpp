@@ -18,22 +18,22 @@ constexpr int kScale = 2;
 
 // The sixteen colours, chosen by hand so the water, the fish and the words each get their own tones.
 const QVector<QRgb> kPalette = {
-    qRgb(18, 26, 52),    // 0 eyes, darkest lines
-    qRgb(0, 88, 126),    // 1 deep water
-    qRgb(0, 122, 156),   // 2 water
-    qRgb(22, 158, 184),  // 3 light water
-    qRgb(70, 194, 206),  // 4 shallow water, light rays
-    qRgb(150, 228, 230), // 5 pale letters
-    qRgb(244, 255, 252), // 6 white: letter edges, bubbles, shine
-    qRgb(150, 52, 8),    // 7 fish shadow
-    qRgb(236, 104, 12),  // 8 goldfish orange
-    qRgb(255, 160, 38),  // 9 light orange
-    qRgb(255, 222, 110), // 10 gold highlight
-    qRgb(22, 100, 52),   // 11 dark weed
-    qRgb(84, 168, 64),   // 12 light weed
-    qRgb(222, 196, 130), // 13 sand
-    qRgb(156, 126, 80),  // 14 dark sand, pebbles
-    qRgb(226, 92, 110),  // 15 coral pink: shells and a starfish
+    qRgb(18, 26, 52),     // 0 eyes, darkest lines
+    qRgb(0, 88, 126),     // 1 deep water
+    qRgb(0, 122, 156),    // 2 water
+    qRgb(22, 158, 184),   // 3 light water
+    qRgb(70, 194, 206),   // 4 shallow water, light rays
+    qRgb(150, 228, 230),  // 5 pale letters
+    qRgb(244, 255, 252),  // 6 white: letter edges, bubbles, shine
+    qRgb(150, 52, 8),     // 7 fish shadow
+    qRgb(236, 104, 12),   // 8 goldfish orange
+    qRgb(255, 160, 38),   // 9 light orange
+    qRgb(255, 222, 110),  // 10 gold highlight
+    qRgb(22, 100, 52),    // 11 dark weed
+    qRgb(84, 168, 64),    // 12 light weed
+    qRgb(222, 196, 130),  // 13 sand
+    qRgb(156, 126, 80),   // 14 dark sand, pebbles
+    qRgb(226, 92, 110),   // 15 coral pink: shells and a starfish
 };
 
 QColor pal(int i)
@@ -57,8 +57,7 @@ void fish(QPainter& p, QPointF at, double length, bool faceLeft, double tailSwin
                  root + QPointF(L * 0.52, -H * 0.75 + tailSwing));
     tail.cubicTo(root + QPointF(L * 0.42, -H * 0.2 + tailSwing), root + QPointF(L * 0.42, H * 0.1 + tailSwing),
                  root + QPointF(L * 0.55, H * 0.7 + tailSwing));
-    tail.cubicTo(root + QPointF(L * 0.35, H * 0.85 + tailSwing), root + QPointF(L * 0.2, H * 0.25),
-                 root);
+    tail.cubicTo(root + QPointF(L * 0.35, H * 0.85 + tailSwing), root + QPointF(L * 0.2, H * 0.25), root);
     QLinearGradient tg(root, root + QPointF(L * 0.55, 0));
     tg.setColorAt(0, pal(8));
     tg.setColorAt(1, pal(10));

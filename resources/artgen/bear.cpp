@@ -13,8 +13,14 @@ struct V3 {
     double x, y, z;
 };
 
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator*(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+V3 operator+(V3 a, V3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+V3 operator*(V3 a, double s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
 
 // Head coordinates: x to the viewer's right when the bear faces us, y up, z towards the viewer.
 V3 onSphere(double longitude, double latitude)
@@ -50,7 +56,8 @@ QPainterPath circle(QPointF c, double r)
 
 }  // namespace
 
-void drawFur(QPainter& p, const QPainterPath& clip, const QColor& base, double size, double strength, std::uint64_t seed)
+void drawFur(QPainter& p, const QPainterPath& clip, const QColor& base, double size, double strength,
+             std::uint64_t seed)
 {
     if (strength <= 0)
         return;
@@ -392,7 +399,7 @@ void drawSittingBear(QPainter& p, QPointF hc, double r, const BearLook& look, co
                      const SittingPose& body, std::uint64_t seed)
 {
     const QPen outline(look.furShade.darker(130), r * 0.045, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const QPointF bc = hc + QPointF(0, r * 1.55);   // centre of the tummy
+    const QPointF bc = hc + QPointF(0, r * 1.55);  // centre of the tummy
     auto furBrush = [&](QPointF light, double radius) {
         QRadialGradient g(light, radius);
         g.setColorAt(0, look.furLight);
@@ -406,7 +413,7 @@ void drawSittingBear(QPainter& p, QPointF hc, double r, const BearLook& look, co
         const QPointF shoulder = bc + QPointF(side * r * 0.62, -r * 0.55);
         p.save();
         p.translate(shoulder);
-        p.rotate(-side * (12 + raise));   // positive raise swings the arm outwards and up
+        p.rotate(-side * (12 + raise));  // positive raise swings the arm outwards and up
         QPainterPath arm;
         arm.addRoundedRect(QRectF(-r * 0.27, -r * 0.15, r * 0.54, r * 1.15), r * 0.27, r * 0.27);
         p.setPen(outline);

@@ -16,7 +16,7 @@ struct BearLook {
     QColor nose{44, 26, 22};
     QColor eye{26, 16, 12};
     QColor tongue{236, 96, 120};
-    double texture = 1.0;    // strength of the fur strokes; 0 for flat cartoon bears
+    double texture = 1.0;  // strength of the fur strokes; 0 for flat cartoon bears
     double eyeSize = 1.0;
     double eyeSpread = 1.0;
 };
@@ -39,14 +39,15 @@ void drawBearHead(QPainter& p, QPointF centre, double radius, const BearLook& lo
                   std::uint64_t seed);
 
 // Short fur strokes inside `clip`, in the painter's current units; `size` is the stroke length.
-void drawFur(QPainter& p, const QPainterPath& clip, const QColor& base, double size, double strength, std::uint64_t seed);
+void drawFur(QPainter& p, const QPainterPath& clip, const QColor& base, double size, double strength,
+             std::uint64_t seed);
 
 // A bow tie seen from the front; `squash` < 1 narrows it for a turned body.
 void drawBowTie(QPainter& p, QPointF centre, double width, const QColor& colour, double squash = 1.0);
 
 // A sitting teddy seen from the front: legs forward with paw pads, arms at the sides, head on top.
 struct SittingPose {
-    double leftArm = 0;      // degrees the arm on the viewer's left swings out (0 hangs, 130 waves, < 0 hugs the tummy)
+    double leftArm = 0;  // degrees the arm on the viewer's left swings out (0 hangs, 130 waves, < 0 hugs the tummy)
     double rightArm = 0;
     bool bowTie = false;
     QColor bowTieColour{210, 28, 40};

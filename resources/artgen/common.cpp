@@ -5,8 +5,8 @@
 #include <QRawFont>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numeric>
 
@@ -95,9 +95,9 @@ double smoothstep(double e0, double e1, double x)
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 Canvas::Canvas(int w, int h, int s, const QColor& ground)
@@ -253,8 +253,8 @@ QVector<QRgb> medianCutPalette(const QImage& source, int colours)
     std::vector<Box> boxes{{0, entries.size(), 0, 0}};
     measure(boxes[0]);
     while (int(boxes.size()) < colours) {
-        auto it = std::max_element(boxes.begin(), boxes.end(),
-                                   [](const Box& a, const Box& b) { return a.score < b.score; });
+        auto it =
+            std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.score < b.score; });
         if (it->score <= 0)
             break;
         Box box = *it;
@@ -288,8 +288,8 @@ QVector<QRgb> medianCutPalette(const QImage& source, int colours)
                 sum[c] += double(entries[i].rgb[c]) * entries[i].count;
             count += entries[i].count;
         }
-        palette.push_back(qRgb(int(std::lround(sum[0] / count)), int(std::lround(sum[1] / count)),
-                               int(std::lround(sum[2] / count))));
+        palette.push_back(
+            qRgb(int(std::lround(sum[0] / count)), int(std::lround(sum[1] / count)), int(std::lround(sum[2] / count))));
     }
     // A few rounds of Lloyd refinement over the histogram pull the entries onto the real clusters.
     for (int round = 0; round < 4; ++round) {
@@ -341,8 +341,8 @@ QImage toIndexed(const QImage& source, const QVector<QRgb>& palette, Dither dith
         double* nxt = &err[std::size_t((y + 1) % 2) * std::size_t(w + 2) * 3];
         std::fill(nxt, nxt + std::size_t(w + 2) * 3, 0.0);
         for (int x = 0; x < w; ++x) {
-            const bool dithered = dither != Dither::None &&
-                                  (ditherMask == nullptr || qGray(ditherMask->pixel(x, y)) > 0);
+            const bool dithered =
+                dither != Dither::None && (ditherMask == nullptr || qGray(ditherMask->pixel(x, y)) > 0);
             double v[3] = {double(qRed(row[x])), double(qGreen(row[x])), double(qBlue(row[x]))};
             if (dithered && dither == Dither::Ordered) {
                 const double offset = (bayer[y & 3][x & 3] - 7.5) / 16.0 * strength;

@@ -17,7 +17,7 @@ QString depthText(const QImage& image)
 
 struct Tile {
     QString label;
-    QImage image;   // already scaled
+    QImage image;  // already scaled
 };
 
 }  // namespace
@@ -36,8 +36,12 @@ QImage contactSheet(const QVector<Picture>& pictures)
             const int slices = (big.width() + maxSlice - 1) / maxSlice;
             for (int s = 0; s < slices; ++s) {
                 const int x0 = s * maxSlice;
-                QString label = QString("%1  %2x%3  %4  x%5").arg(pic.name).arg(pic.image.width())
-                                    .arg(pic.image.height()).arg(depthText(pic.image)).arg(zoom);
+                QString label = QString("%1  %2x%3  %4  x%5")
+                                    .arg(pic.name)
+                                    .arg(pic.image.width())
+                                    .arg(pic.image.height())
+                                    .arg(depthText(pic.image))
+                                    .arg(zoom);
                 if (slices > 1)
                     label += QString("  part %1/%2").arg(s + 1).arg(slices);
                 tiles.push_back({label, big.copy(x0, 0, std::min(maxSlice, big.width() - x0), big.height())});

@@ -15,7 +15,7 @@ namespace klunk::art {
 namespace {
 
 constexpr int kScale = 4;
-const QColor kSlot(70, 30, 12);   // the dark groove of the bar, showing at the buttons' rounded corners
+const QColor kSlot(70, 30, 12);  // the dark groove of the bar, showing at the buttons' rounded corners
 const QColor kInk(40, 30, 40);
 
 // A raised, rounded button face with a soft bevel.
@@ -95,7 +95,14 @@ void coin(QPainter& p, QPointF c, double r)
     g.setColorAt(0, QColor(255, 244, 170));
     g.setColorAt(0.6, QColor(246, 190, 40));
     g.setColorAt(1, QColor(190, 120, 10));
-    outlined(p, [&] { QPainterPath e; e.addEllipse(c, r, r); return e; }(), g, 0.7);
+    outlined(
+        p,
+        [&] {
+            QPainterPath e;
+            e.addEllipse(c, r, r);
+            return e;
+        }(),
+        g, 0.7);
     p.setPen(QPen(QColor(200, 130, 20), 0.6));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, r * 0.7, r * 0.7);
@@ -160,9 +167,11 @@ QImage btnExpList()
 {
     return render(32, 32, [](QPainter& p) {
         buttonFace(p, QRectF(0, 0, 32, 32), QColor(252, 238, 200));
-        outlined(p, roundRect(QRectF(6, 5, 20, 24), 2), vertical(QRectF(6, 5, 20, 24), QColor(200, 140, 80), QColor(140, 86, 40)));
+        outlined(p, roundRect(QRectF(6, 5, 20, 24), 2),
+                 vertical(QRectF(6, 5, 20, 24), QColor(200, 140, 80), QColor(140, 86, 40)));
         outlined(p, roundRect(QRectF(8, 8, 16, 19), 0.8), QColor(255, 255, 250), 0.6);
-        outlined(p, roundRect(QRectF(11, 3.5, 10, 5), 1.5), vertical(QRectF(11, 3.5, 10, 5), QColor(240, 240, 250), QColor(150, 150, 170)), 0.6);
+        outlined(p, roundRect(QRectF(11, 3.5, 10, 5), 1.5),
+                 vertical(QRectF(11, 3.5, 10, 5), QColor(240, 240, 250), QColor(150, 150, 170)), 0.6);
         for (int i = 0; i < 4; ++i) {
             const double y = 12 + i * 4;
             p.setPen(Qt::NoPen);
@@ -197,7 +206,8 @@ QImage btnChange()
         p.save();
         p.translate(20, 15);
         p.rotate(45);
-        outlined(p, roundRect(QRectF(-2.8, -11, 5.6, 15), 0.8), vertical(QRectF(-2.8, -11, 5.6, 15), QColor(255, 220, 60), QColor(230, 150, 20)), 0.7);
+        outlined(p, roundRect(QRectF(-2.8, -11, 5.6, 15), 0.8),
+                 vertical(QRectF(-2.8, -11, 5.6, 15), QColor(255, 220, 60), QColor(230, 150, 20)), 0.7);
         outlined(p, roundRect(QRectF(-2.8, -14, 5.6, 3.6), 1.4), QColor(240, 130, 150), 0.7);
         outlined(p, roundRect(QRectF(-2.8, -11.4, 5.6, 1.6), 0.2), QColor(200, 200, 210), 0.5);
         QPainterPath tip;
@@ -236,7 +246,8 @@ QImage btnSave()
         disk.lineTo(5, 27);
         disk.closeSubpath();
         outlined(p, disk, vertical(QRectF(5, 5, 22, 22), QColor(70, 120, 230), QColor(30, 60, 160)));
-        outlined(p, roundRect(QRectF(10, 5, 12, 8), 0.6), vertical(QRectF(10, 5, 12, 8), QColor(240, 240, 248), QColor(170, 176, 190)), 0.6);
+        outlined(p, roundRect(QRectF(10, 5, 12, 8), 0.6),
+                 vertical(QRectF(10, 5, 12, 8), QColor(240, 240, 248), QColor(170, 176, 190)), 0.6);
         p.fillRect(QRectF(17.5, 6.5, 2.8, 5), QColor(60, 70, 100));
         outlined(p, roundRect(QRectF(8.5, 16, 15, 10), 1), QColor(255, 252, 236), 0.6);
         p.setPen(QPen(QColor(220, 80, 80), 0.8));
@@ -256,9 +267,11 @@ QImage btnList()
 {
     return render(32, 32, [](QPainter& p) {
         buttonFace(p, QRectF(0, 0, 32, 32), QColor(252, 238, 200));
-        outlined(p, roundRect(QRectF(4, 5, 24, 18), 2), vertical(QRectF(4, 5, 24, 18), QColor(236, 226, 206), QColor(190, 176, 150)));
+        outlined(p, roundRect(QRectF(4, 5, 24, 18), 2),
+                 vertical(QRectF(4, 5, 24, 18), QColor(236, 226, 206), QColor(190, 176, 150)));
         outlined(p, roundRect(QRectF(6.5, 7.5, 19, 13), 1), QColor(10, 10, 40), 0.6);
-        const QColor rows[] = {QColor(255, 255, 0), QColor(128, 128, 255), QColor(255, 128, 128), QColor(128, 128, 255)};
+        const QColor rows[] = {QColor(255, 255, 0), QColor(128, 128, 255), QColor(255, 128, 128),
+                               QColor(128, 128, 255)};
         for (int i = 0; i < 4; ++i) {
             p.setPen(QPen(rows[i], 1.0, Qt::SolidLine, Qt::FlatCap));
             p.drawLine(QPointF(8.5, 9.8 + i * 2.8), QPointF(16 + (i % 2) * 2, 9.8 + i * 2.8));
@@ -280,12 +293,14 @@ QImage btnPrint()
     return render(32, 32, [](QPainter& p) {
         buttonFace(p, QRectF(0, 0, 32, 32), QColor(252, 238, 200));
         paper(p, QRectF(9, 3, 14, 12), 0, false);
-        outlined(p, roundRect(QRectF(4, 12, 24, 11), 2.5), vertical(QRectF(4, 12, 24, 11), QColor(210, 214, 226), QColor(130, 136, 156)));
+        outlined(p, roundRect(QRectF(4, 12, 24, 11), 2.5),
+                 vertical(QRectF(4, 12, 24, 11), QColor(210, 214, 226), QColor(130, 136, 156)));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(60, 220, 80));
         p.drawEllipse(QPointF(24, 16), 1.2, 1.2);
         // The printout coming out with a line of figures on it.
-        outlined(p, roundRect(QRectF(8, 19, 16, 10), 0.4), vertical(QRectF(8, 19, 16, 10), Qt::white, QColor(235, 235, 240)), 0.7);
+        outlined(p, roundRect(QRectF(8, 19, 16, 10), 0.4),
+                 vertical(QRectF(8, 19, 16, 10), Qt::white, QColor(235, 235, 240)), 0.7);
         p.setPen(QPen(QColor(80, 90, 130), 0.8));
         p.drawLine(QPointF(10, 23), QPointF(22, 23));
         p.drawLine(QPointF(10, 26), QPointF(18, 26));
@@ -331,12 +346,14 @@ QImage calculator()
 {
     return render(69, 37, [](QPainter& p) {
         p.fillRect(QRectF(0, 0, 69, 37), QColor(70, 30, 12));
-        outlined(p, roundRect(QRectF(1, 1, 67, 35), 5), vertical(QRectF(1, 1, 67, 35), QColor(96, 100, 120), QColor(40, 42, 56)), 1.0);
+        outlined(p, roundRect(QRectF(1, 1, 67, 35), 5),
+                 vertical(QRectF(1, 1, 67, 35), QColor(96, 100, 120), QColor(40, 42, 56)), 1.0);
         p.setPen(QPen(QColor(255, 255, 255, 90), 0.8));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(2.2, 2.2, 64.6, 32.6), 4, 4);
         // Display with a sum on it.
-        outlined(p, roundRect(QRectF(5, 5, 28, 13), 1.5), vertical(QRectF(5, 5, 28, 13), QColor(190, 220, 160), QColor(150, 190, 120)), 0.7);
+        outlined(p, roundRect(QRectF(5, 5, 28, 13), 1.5),
+                 vertical(QRectF(5, 5, 28, 13), QColor(190, 220, 160), QColor(150, 190, 120)), 0.7);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(30, 50, 30));
         const QString sum = "12.50";
@@ -353,12 +370,14 @@ QImage calculator()
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col) {
                 const QRectF k(36 + col * 7.8, 4.5 + row * 7.4, 6.4, 6);
-                const QColor face = col == 3 ? QColor(250, 140, 40) : (row == 3 && col == 0 ? QColor(230, 70, 60) : QColor(230, 232, 240));
+                const QColor face = col == 3 ? QColor(250, 140, 40)
+                                             : (row == 3 && col == 0 ? QColor(230, 70, 60) : QColor(230, 232, 240));
                 outlined(p, roundRect(k, 1.4), vertical(k, face.lighter(115), face.darker(125)), 0.5);
             }
         p.setPen(Qt::NoPen);
         p.setBrush(kInk);
-        const char* labels[4][4] = {{"7", "8", "9", "/"}, {"4", "5", "6", "x"}, {"1", "2", "3", "-"}, {"C", "0", ".", "+"}};
+        const char* labels[4][4] = {
+            {"7", "8", "9", "/"}, {"4", "5", "6", "x"}, {"1", "2", "3", "-"}, {"C", "0", ".", "+"}};
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col) {
                 const QString t = labels[row][col];
@@ -396,7 +415,8 @@ QImage buttonBar()
         p.drawLine(QPointF(0, 8.5), QPointF(287, 8.5));
         // A trail of little paw prints along the top strip.
         for (int i = 0; i < 18; ++i)
-            drawPawPad(p, QPointF(9 + i * 16.2, 3.6 + (i % 2) * 0.8), 4.6, QColor(120, 60, 16, 170), (i % 2 ? 80 : 100));
+            drawPawPad(p, QPointF(9 + i * 16.2, 3.6 + (i % 2) * 0.8), 4.6, QColor(120, 60, 16, 170),
+                       (i % 2 ? 80 : 100));
     });
 }
 
@@ -404,7 +424,10 @@ QImage buttonBar()
 QImage aniFrame(int kind, int frame)
 {
     return render(64, 32, [kind, frame](QPainter& p) {
-        buttonFace(p, QRectF(0, 0, 64, 32), kind == 0 ? QColor(255, 214, 150) : kind == 1 ? QColor(200, 230, 255) : QColor(210, 245, 200));
+        buttonFace(p, QRectF(0, 0, 64, 32),
+                   kind == 0   ? QColor(255, 214, 150)
+                   : kind == 1 ? QColor(200, 230, 255)
+                               : QColor(210, 245, 200));
         const double phase = frame * M_PI / 2;
         const QString word = kind == 0 ? "About" : kind == 1 ? "Show" : "Files";
         p.setPen(Qt::NoPen);
@@ -432,9 +455,11 @@ QImage aniFrame(int kind, int frame)
             drawBearHead(p, QPointF(13, 18), 8.5, look, head, 55);
         } else if (kind == 1) {
             // A picture frame whose picture changes: bear, goldfish, balloon, star.
-            outlined(p, roundRect(QRectF(4, 5, 24, 22), 1.5), vertical(QRectF(4, 5, 24, 22), QColor(230, 180, 80), QColor(160, 100, 30)));
+            outlined(p, roundRect(QRectF(4, 5, 24, 22), 1.5),
+                     vertical(QRectF(4, 5, 24, 22), QColor(230, 180, 80), QColor(160, 100, 30)));
             const QRectF inner(7, 8, 18, 16);
-            const QColor skies[] = {QColor(255, 120, 60), QColor(40, 170, 200), QColor(120, 190, 250), QColor(40, 40, 100)};
+            const QColor skies[] = {QColor(255, 120, 60), QColor(40, 170, 200), QColor(120, 190, 250),
+                                    QColor(40, 40, 100)};
             outlined(p, roundRect(inner, 0.5), skies[frame], 0.5);
             p.save();
             p.setClipRect(inner);
@@ -448,7 +473,8 @@ QImage aniFrame(int kind, int frame)
                 body.addEllipse(inner.center(), 5.5, 3.6);
                 outlined(p, body, QColor(250, 130, 20), 0.5);
                 QPolygonF tail;
-                tail << inner.center() + QPointF(4.5, 0) << inner.center() + QPointF(8.5, -3.5) << inner.center() + QPointF(8.5, 3.5);
+                tail << inner.center() + QPointF(4.5, 0) << inner.center() + QPointF(8.5, -3.5)
+                     << inner.center() + QPointF(8.5, 3.5);
                 p.setBrush(QColor(255, 180, 60));
                 p.drawPolygon(tail);
                 p.setBrush(kInk);
@@ -467,7 +493,8 @@ QImage aniFrame(int kind, int frame)
             // A folder whose lid opens while a page pops up.
             const double opens[] = {0, 0.5, 1, 0.5};
             const double open = opens[frame];
-            outlined(p, roundRect(QRectF(4, 9, 24, 17), 1.5), vertical(QRectF(4, 9, 24, 17), QColor(230, 170, 60), QColor(190, 120, 30)));
+            outlined(p, roundRect(QRectF(4, 9, 24, 17), 1.5),
+                     vertical(QRectF(4, 9, 24, 17), QColor(230, 170, 60), QColor(190, 120, 30)));
             outlined(p, roundRect(QRectF(4, 7, 10, 4), 1.2), QColor(230, 170, 60), 0.6);
             paper(p, QRectF(8, 12 - open * 8, 15, 13), 2);
             QPainterPath lid;
@@ -487,17 +514,10 @@ QImage aniFrame(int kind, int frame)
 QVector<Picture> controlPictures()
 {
     QVector<Picture> out = {
-        {"buttonbar", buttonBar()},
-        {"btnnew", btnNew()},
-        {"btnexplist", btnExpList()},
-        {"btnaddexp", btnAddExp()},
-        {"btnchange", btnChange()},
-        {"btnremove", btnRemove()},
-        {"btnsave", btnSave()},
-        {"btnlist", btnList()},
-        {"btnprint", btnPrint()},
-        {"btngraph", btnGraph()},
-        {"calc", calculator()},
+        {"buttonbar", buttonBar()}, {"btnnew", btnNew()},       {"btnexplist", btnExpList()},
+        {"btnaddexp", btnAddExp()}, {"btnchange", btnChange()}, {"btnremove", btnRemove()},
+        {"btnsave", btnSave()},     {"btnlist", btnList()},     {"btnprint", btnPrint()},
+        {"btngraph", btnGraph()},   {"calc", calculator()},
     };
     const char* kinds[] = {"aniabout", "anishow", "anifiles"};
     for (int k = 0; k < 3; ++k)

@@ -68,8 +68,8 @@ int main(int argc, char** argv)
     using Maker = std::function<QVector<klunk::art::Picture>()>;
     const QList<QPair<QStringList, Maker>> makers = {
         {{"brumb", "brumbtoo", "klunkicon"}, klunk::art::bearPortraits},
-        {{"buttonbar", "btnnew", "btnexplist", "btnaddexp", "btnchange", "btnremove", "btnsave", "btnlist",
-          "btnprint", "btngraph", "calc", "aniabout0", "anishow0", "anifiles0"},
+        {{"buttonbar", "btnnew", "btnexplist", "btnaddexp", "btnchange", "btnremove", "btnsave", "btnlist", "btnprint",
+          "btngraph", "calc", "aniabout0", "anishow0", "anifiles0"},
          klunk::art::controlPictures},
         {{"feeshie3"}, klunk::art::aquarium},
         {{"cycle00", "face00"}, klunk::art::tricycleFrames},

@@ -13,13 +13,13 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 240;
 
 struct SkyColours {
-    QColor top, middle, horizon;     // the sky, from the top down
-    QColor cloudLit, cloudShade;     // cloud tops and bellies
-    QColor rim;                      // colour of the cloud bellies: grey by day, sunset glow at dusk
+    QColor top, middle, horizon;  // the sky, from the top down
+    QColor cloudLit, cloudShade;  // cloud tops and bellies
+    QColor rim;                   // colour of the cloud bellies: grey by day, sunset glow at dusk
 };
 
 struct Field {
-    std::vector<double> density;     // 0 clear .. 1 thick cloud
+    std::vector<double> density;  // 0 clear .. 1 thick cloud
     double at(int x, int y) const
     {
         x = std::clamp(x, 0, kWidth - 1);
@@ -94,11 +94,11 @@ QImage paintSky(const Field& f, const SkyColours& c, bool stars)
 QVector<Picture> skies()
 {
     const Field field = cloudField();
-    const SkyColours day{QColor(38, 98, 206), QColor(86, 150, 228), QColor(170, 208, 246),
+    const SkyColours day{QColor(38, 98, 206),   QColor(86, 150, 228),  QColor(170, 208, 246),
                          QColor(255, 255, 255), QColor(150, 164, 190), QColor(168, 176, 204)};
-    const SkyColours dusk{QColor(110, 34, 84), QColor(226, 78, 40), QColor(255, 168, 64),
-                          QColor(150, 132, 140), QColor(84, 70, 88), QColor(255, 150, 90)};
-    const SkyColours night{QColor(2, 2, 10), QColor(8, 10, 26), QColor(20, 24, 52),
+    const SkyColours dusk{QColor(110, 34, 84),   QColor(226, 78, 40), QColor(255, 168, 64),
+                          QColor(150, 132, 140), QColor(84, 70, 88),  QColor(255, 150, 90)};
+    const SkyColours night{QColor(2, 2, 10),   QColor(8, 10, 26),  QColor(20, 24, 52),
                            QColor(54, 58, 80), QColor(24, 26, 40), QColor(20, 22, 34)};
     return {
         {"long1", quantise(paintSky(field, day, false), 256)},

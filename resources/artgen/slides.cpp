@@ -220,7 +220,8 @@ QImage birthdayBear()
     p.setPen(QPen(QColor(120, 80, 60), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(cord);
-    const QColor flags[] = {QColor(240, 60, 60), QColor(255, 200, 40), QColor(60, 170, 240), QColor(120, 200, 80), QColor(240, 120, 200)};
+    const QColor flags[] = {QColor(240, 60, 60), QColor(255, 200, 40), QColor(60, 170, 240), QColor(120, 200, 80),
+                            QColor(240, 120, 200)};
     for (int i = 0; i < 14; ++i) {
         const double t = (i + 0.5) / 14;
         const QPointF a = cord.pointAtPercent(t - 0.025), b = cord.pointAtPercent(t + 0.025);
@@ -237,7 +238,11 @@ QImage birthdayBear()
     p.setBrush(QColor(240, 70, 70));
     p.drawPolygon(blanket);
     p.save();
-    p.setClipPath([&] { QPainterPath b; b.addPolygon(blanket); return b; }());
+    p.setClipPath([&] {
+        QPainterPath b;
+        b.addPolygon(blanket);
+        return b;
+    }());
     p.setBrush(QColor(255, 255, 255, 120));
     for (int i = 0; i < 12; ++i)
         p.drawRect(QRectF(60 + i * 34, 230, 15, 100));

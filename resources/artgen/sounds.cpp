@@ -31,8 +31,7 @@ struct Track {
         const int n = int(std::lround(lengthSec * kSampleRate));
         for (int i = 0; i < n && a + i < s.size(); ++i) {
             const double t = double(i) / kSampleRate;
-            double env = t < attack ? t / attack
-                                    : sustain + (1 - sustain) * std::exp(-(t - attack) / decay);
+            double env = t < attack ? t / attack : sustain + (1 - sustain) * std::exp(-(t - attack) / decay);
             const double left = lengthSec - t;
             if (left < release)
                 env *= std::max(0.0, left / release);
@@ -73,7 +72,7 @@ struct Track {
         for (int i = 0; i < n && a + i < s.size(); ++i) {
             const double t = double(i) / kSampleRate;
             const double white = rng.range(-1, 1);
-            const double high = white - prev * brightness;   // a first difference tilts it towards the highs
+            const double high = white - prev * brightness;  // a first difference tilts it towards the highs
             prev = white;
             const double env = std::min(1.0, t / 0.001) * std::exp(-t / (lengthSec / 4)) * (1 - t / lengthSec);
             s[a + i] += amp * env * high;
@@ -102,13 +101,12 @@ struct Track {
 };
 
 struct Note {
-    double pitch;    // MIDI number; 0 is a rest
+    double pitch;  // MIDI number; 0 is a rest
     double beats;
 };
 
 // Plays a line of notes from `startBeat`, returning where it ended.
-template <typename Voice>
-double line(const QVector<Note>& notes, double startBeat, Voice voice)
+template <typename Voice> double line(const QVector<Note>& notes, double startBeat, Voice voice)
 {
     double b = startBeat;
     for (const Note& n : notes) {
@@ -132,26 +130,26 @@ QVector<double> ding()
 QVector<double> tricycleTune()
 {
     const double bpm = 140;
-    const double beat = 60.0 / bpm;           // 9450 samples exactly
+    const double beat = 60.0 / bpm;  // 9450 samples exactly
     const int bars = 4;
     Track t(int(std::lround(bars * 4 * beat * kSampleRate)));
     const QVector<Note> melody = {
-        {67, 0.5}, {72, 0.5}, {76, 0.5}, {79, 0.5}, {76, 1}, {72, 1},
-        {74, 0.5}, {77, 0.5}, {81, 0.5}, {77, 0.5}, {74, 1}, {71, 1},
-        {72, 0.5}, {76, 0.5}, {79, 0.5}, {84, 0.5}, {83, 0.5}, {81, 0.5}, {79, 1},
-        {77, 0.5}, {74, 0.5}, {71, 0.5}, {74, 0.5}, {72, 1}, {0, 1},
+        {67, 0.5}, {72, 0.5}, {76, 0.5}, {79, 0.5}, {76, 1},   {72, 1},   {74, 0.5}, {77, 0.5}, {81, 0.5},
+        {77, 0.5}, {74, 1},   {71, 1},   {72, 0.5}, {76, 0.5}, {79, 0.5}, {84, 0.5}, {83, 0.5}, {81, 0.5},
+        {79, 1},   {77, 0.5}, {74, 0.5}, {71, 0.5}, {74, 0.5}, {72, 1},   {0, 1},
     };
     line(melody, 0, [&](double b, double len, double pitch) {
         t.tone(b * beat, len * beat * 0.92, midi(pitch), 0.32, {1, 0, 0.33, 0, 0.18, 0, 0.08}, 0.005, 0.09, 0.55, 0.04);
     });
     // Bass on beats 1 and 3, chord stabs on 2 and 4.
     const int roots[4][2] = {{48, 43}, {43, 47}, {48, 41}, {43, 48}};
-    const QVector<double> stabs[4][2] = {{{64, 67}, {64, 67}}, {{62, 65}, {62, 67}},
-                                         {{64, 67}, {65, 69}}, {{62, 65}, {64, 67}}};
+    const QVector<double> stabs[4][2] = {
+        {{64, 67}, {64, 67}}, {{62, 65}, {62, 67}}, {{64, 67}, {65, 69}}, {{62, 65}, {64, 67}}};
     for (int bar = 0; bar < bars; ++bar) {
         for (int half = 0; half < 2; ++half) {
             const double b = bar * 4 + half * 2;
-            t.strike(b * beat, beat * 0.95, midi(roots[bar][half]), 0.45, {1, 2, 3}, {1, 0.35, 0.1}, {0.25, 0.12, 0.08}, 0.004);
+            t.strike(b * beat, beat * 0.95, midi(roots[bar][half]), 0.45, {1, 2, 3}, {1, 0.35, 0.1}, {0.25, 0.12, 0.08},
+                     0.004);
             for (double n : stabs[bar][half])
                 t.tone((b + 1) * beat, beat * 0.45, midi(n), 0.1, {1, 0.4, 0.2}, 0.004, 0.05, 0.3, 0.03);
         }
@@ -160,8 +158,8 @@ QVector<double> tricycleTune()
     }
     // Ring ring!
     for (double b : {14.0, 14.5})
-        t.strike(b * beat, beat * (b == 14.0 ? 0.5 : 1.45), 2093.0, 0.2, {1, 1.5, 2.76, 5.4},
-                 {1, 0.4, 0.5, 0.2}, {0.25, 0.12, 0.1, 0.04});
+        t.strike(b * beat, beat * (b == 14.0 ? 0.5 : 1.45), 2093.0, 0.2, {1, 1.5, 2.76, 5.4}, {1, 0.4, 0.5, 0.2},
+                 {0.25, 0.12, 0.1, 0.04});
     return t.finished();
 }
 
@@ -177,8 +175,7 @@ QVector<double> clockTune()
         t.noiseBurst(b * beat, 0.02, 0.05, 0.97, std::uint64_t(2000 + b));
     }
     const QVector<Note> melody = {
-        {69, 1}, {72, 1}, {77, 2},
-        {76, 1}, {74, 0.5}, {72, 0.5}, {65, 1.5}, {0, 0.5},
+        {69, 1}, {72, 1}, {77, 2}, {76, 1}, {74, 0.5}, {72, 0.5}, {65, 1.5}, {0, 0.5},
     };
     line(melody, 0, [&](double b, double len, double pitch) {
         t.strike(b * beat + 0.003, len * beat * 0.97, midi(pitch), 0.34, {1, 2, 3.01, 4.2}, {1, 0.25, 0.1, 0.05},
@@ -207,17 +204,16 @@ QVector<double> musicBoxTune()
         t.strike(startSec, len, midi(pitch), amp, {1, 2.0, 4.17, 6.8}, {1, 0.18, 0.12, 0.05}, {0.7, 0.25, 0.08, 0.04});
     };
     const QVector<Note> melody = {
-        {76, 2}, {79, 1}, {84, 2}, {83, 1}, {81, 1}, {79, 1}, {76, 1}, {79, 3},
-        {77, 2}, {81, 1}, {86, 2}, {84, 1}, {83, 1}, {79, 1}, {74, 1}, {72, 2}, {0, 1},
+        {76, 2}, {79, 1}, {84, 2}, {83, 1}, {81, 1}, {79, 1}, {76, 1}, {79, 3}, {77, 2},
+        {81, 1}, {86, 2}, {84, 1}, {83, 1}, {79, 1}, {74, 1}, {72, 2}, {0, 1},
     };
     line(melody, 0, [&](double b, double, double pitch) { tine(b * beat, pitch + 12, 0.4); });
     const int roots[8] = {48, 45, 41, 48, 50, 43, 43, 48};
-    const QVector<double> chords[8] = {{64, 67}, {64, 69}, {65, 69}, {64, 67},
-                                       {65, 69}, {62, 67}, {65, 67}, {64, 67}};
+    const QVector<double> chords[8] = {{64, 67}, {64, 69}, {65, 69}, {64, 67}, {65, 69}, {62, 67}, {65, 67}, {64, 67}};
     for (int bar = 0; bar < bars; ++bar) {
         tine(bar * 3 * beat, roots[bar] + 12, 0.22);
         if (bar == bars - 1)
-            continue;   // the last bar only rings its root, so the tail is quiet at the loop point
+            continue;  // the last bar only rings its root, so the tail is quiet at the loop point
         for (int k = 1; k <= 2; ++k)
             for (double n : chords[bar])
                 tine((bar * 3 + k) * beat, n + 12, 0.08);
@@ -244,12 +240,12 @@ QByteArray wavFile(const QVector<double>& samples, int sampleRate)
     std::copy_n("WAVE", 4, h + 8);
     std::copy_n("fmt ", 4, h + 12);
     put32(h + 16, 16);
-    put16(h + 20, 1);                          // PCM
-    put16(h + 22, 1);                          // mono
+    put16(h + 20, 1);  // PCM
+    put16(h + 22, 1);  // mono
     put32(h + 24, quint32(sampleRate));
-    put32(h + 28, quint32(sampleRate * 2));    // bytes per second
-    put16(h + 32, 2);                          // block align
-    put16(h + 34, 16);                         // bits per sample
+    put32(h + 28, quint32(sampleRate * 2));  // bytes per second
+    put16(h + 32, 2);                        // block align
+    put16(h + 34, 16);                       // bits per sample
     std::copy_n("data", 4, h + 36);
     put32(h + 40, quint32(data.size()));
     return out + data;

@@ -11,8 +11,8 @@ namespace klunk::art {
 inline constexpr int kSampleRate = 22050;
 
 struct Sound {
-    QString name;      // file name, e.g. "snd1.wav"
-    QByteArray wav;    // 16-bit PCM mono RIFF/WAVE
+    QString name;    // file name, e.g. "snd1.wav"
+    QByteArray wav;  // 16-bit PCM mono RIFF/WAVE
 };
 
 QVector<Sound> makeSounds();

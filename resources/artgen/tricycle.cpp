@@ -82,7 +82,8 @@ QPointF knee(QPointF hip, QPointF foot)
     const QPointF d = foot - hip;
     double dist = std::hypot(d.x(), d.y());
     dist = std::min(dist, kThigh + kShin - 0.01);
-    const double a = std::acos(std::clamp((kThigh * kThigh + dist * dist - kShin * kShin) / (2 * kThigh * dist), -1.0, 1.0));
+    const double a =
+        std::acos(std::clamp((kThigh * kThigh + dist * dist - kShin * kShin) / (2 * kThigh * dist), -1.0, 1.0));
     const double base = std::atan2(d.y(), d.x());
     return polar(hip, kThigh, base - a);
 }
@@ -124,11 +125,11 @@ void pedal(QPainter& p, QPointF at, bool far)
 }
 
 struct Frame {
-    double crank;     // angle of the near crank, radians, clockwise on screen
-    double yaw;       // head turn: pi/2 in profile, 0 facing us
+    double crank;  // angle of the near crank, radians, clockwise on screen
+    double yaw;    // head turn: pi/2 in profile, 0 facing us
     double tongue;
     bool happy;
-    double wave;      // phase of the scarf and pennant
+    double wave;  // phase of the scarf and pennant
 };
 
 QImage drawFrame(const Frame& f)
@@ -203,7 +204,7 @@ QImage drawFrame(const Frame& f)
     tube(p, rearJoint, QPointF(41, 66), 2.6, kFrame);
     tube(p, QPointF(41, 66), headLow, 2.6, kFrame);
     tube(p, QPointF(41, 66), QPointF(43.5, 59.5), 2.0, kChrome.darker(110));
-    tube(p, QPointF(10.5, 85.5), QPointF(26, 85.5), 2.2, kFrame);   // rear step
+    tube(p, QPointF(10.5, 85.5), QPointF(26, 85.5), 2.2, kFrame);  // rear step
     // The saddle.
     QLinearGradient sg(QPointF(0, 56), QPointF(0, 61));
     sg.setColorAt(0, QColor(90, 60, 40));
@@ -318,12 +319,8 @@ QVector<Picture> tricycleFrames()
     }
     // The turn towards the viewer, then the tongue: face00 is profile, face03 full face.
     const Frame faces[6] = {
-        {start, kPi / 2, 0, false, 0},
-        {start, 1.0, 0, false, 0.4},
-        {start, 0.45, 0, false, 0.8},
-        {start, 0.0, 0, false, 1.2},
-        {start, 0.0, 0.55, false, 1.6},
-        {start, 0.0, 1.0, true, 2.0},
+        {start, kPi / 2, 0, false, 0}, {start, 1.0, 0, false, 0.4},    {start, 0.45, 0, false, 0.8},
+        {start, 0.0, 0, false, 1.2},   {start, 0.0, 0.55, false, 1.6}, {start, 0.0, 1.0, true, 2.0},
     };
     for (int k = 0; k < 6; ++k)
         out.push_back({QString("face%1").arg(k, 2, 10, QChar('0')), drawFrame(faces[k])});

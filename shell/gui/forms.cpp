@@ -51,11 +51,11 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     Picture4 = Picture(this, 296, 344, 295, 41);
     Picture4->setAutoSize(true);
     Picture4->setPicture(LoadBitmap("buttonbar", QSize(295, 41)));
-    const char* art[9] = {"btnaddexp", "btnchange", "btnlist", "btnexplist", "btngraph",
+    const char* art[9] = {"btnaddexp", "btnchange", "btnlist",   "btnexplist", "btngraph",
                           "btnnew",    "btnprint",  "btnremove", "btnsave"};
     const int lefts[9] = {0, 31, 63, 95, 127, 159, 191, 223, 255};
-    CanvasWidget** buttonSlots[9] = {&Picture5, &Picture6,  &Picture7,  &Picture8, &Picture9,
-                               &Picture10, &Picture11, &Picture12, &Picture13};
+    CanvasWidget** buttonSlots[9] = {&Picture5,  &Picture6,  &Picture7,  &Picture8, &Picture9,
+                                     &Picture10, &Picture11, &Picture12, &Picture13};
     for (int i = 0; i < 9; ++i) {
         *buttonSlots[i] = Picture(Picture4, lefts[i], 8, 32, 32);
         (*buttonSlots[i])->setPicture(LoadBitmap(art[i], QSize(32, 32)));

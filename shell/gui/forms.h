@@ -49,7 +49,7 @@ class Form2 : public Form {
 public:
     Form2();
 
-    TextBox* Text1 = nullptr;      // intro progress line
+    TextBox* Text1 = nullptr;        // intro progress line
     CanvasWidget* Image1 = nullptr;  // enlarged program icon
     QListWidget* Dir1 = nullptr;
     QComboBox* Drive1 = nullptr;

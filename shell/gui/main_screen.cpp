@@ -170,14 +170,16 @@ void DrawTitleText()
 {
     Form1& f = MainForm();
     Canvas& c = f.Picture1->canvas();
-    struct Step { double size; uint32_t colour; int x, y; const char* text; };
+    struct Step {
+        double size;
+        uint32_t colour;
+        int x, y;
+        const char* text;
+    };
     const Step steps[] = {
-        {62, c.foreColor(), 50, 25, "Klunk"},
-        {62, colours::Highlight, 52, 27, "Klunk"},
-        {30, colours::Black, 50, 110, "Software"},
-        {30, colours::Highlight, 51, 111, "Software"},
-        {12, colours::Byline, 71, 181, "By Brumbo"},
-        {22, colours::Orange, 26, 261, "The Klunk's Budget Program"},
+        {62, c.foreColor(), 50, 25, "Klunk"},        {62, colours::Highlight, 52, 27, "Klunk"},
+        {30, colours::Black, 50, 110, "Software"},   {30, colours::Highlight, 51, 111, "Software"},
+        {12, colours::Byline, 71, 181, "By Brumbo"}, {22, colours::Orange, 26, 261, "The Klunk's Budget Program"},
     };
     // The design face was narrower than ours: narrow the stand-in just enough for the subtitle
     // to fit the panel, and narrow every title text alike.

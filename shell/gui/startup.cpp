@@ -4,12 +4,12 @@
 #include "animation/random.h"
 #include "budgetfiles/gui/load_budget.h"
 #include "budgetfiles/gui/month_chooser.h"
+#include "ledger/gui/entry.h"
+#include "pictures/gui/form2_events.h"
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/services.h"
 #include "shell/globals.h"
-#include "ledger/gui/entry.h"
-#include "pictures/gui/form2_events.h"
 #include "shell/gui/commands.h"
 #include "shell/gui/forms.h"
 #include "shell/gui/main_screen.h"
@@ -65,10 +65,10 @@ void StartUp()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && NeedsScreenReminder(screen->geometry().width())) {
         f.showCovering();
-        const Answer answer = Ask(
-            "This program will run in any Windows screen size,\rbut looks best in '640x480' mode.  Click cancel "
-            "to\rchange screen mode, or 'OK' to proceed",
-            Buttons::OkCancel, Icon::Question, Answer::Ok, "Screen Mode Reminder");
+        const Answer answer =
+            Ask("This program will run in any Windows screen size,\rbut looks best in '640x480' mode.  Click cancel "
+                "to\rchange screen mode, or 'OK' to proceed",
+                Buttons::OkCancel, Icon::Question, Answer::Ok, "Screen Mode Reminder");
         if (answer == Answer::Cancel)
             EndProgram();
         IdleCount(100000);

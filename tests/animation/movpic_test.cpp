@@ -13,8 +13,9 @@ namespace klunk::test {
 namespace {
 
 class MovPicTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         ResetGlobals();
         CreateForms();
         G().HomePath = "/home/bear/";
@@ -23,23 +24,27 @@ class MovPicTest : public ::testing::Test {
     }
     void TearDown() override { DestroyForms(); }
     // Lets the timer run until `done` holds (the viewport steps every 10 to 100 ms).
-    static bool runUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+    static bool runUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+    {
         return QTest::qWaitFor(done, timeoutMs);
     }
-    static void clickViewport() {
+    static void clickViewport()
+    {
         CanvasWidget* strip = MainForm().Picture3;
         // A point of the strip that lies inside the frame.
         const QPoint inFrame = strip->mapFrom(MainForm().Frame1, QPoint(40, 50));
         QTest::mouseClick(strip, Qt::LeftButton, {}, inFrame);
     }
-    static bool showsPicture(CanvasWidget* box, const char* name, QSize size) {
+    static bool showsPicture(CanvasWidget* box, const char* name, QSize size)
+    {
         return box->canvas().image() == LoadBitmap(name, size).convertToFormat(QImage::Format_RGB32);
     }
 
     TestServices services;
 };
 
-TEST_F(MovPicTest, PlacesViewportOverTitlePanelAndScrollsTheAquarium) {
+TEST_F(MovPicTest, PlacesViewportOverTitlePanelAndScrollsTheAquarium)
+{
     MovPic();
     Form1& f = MainForm();
     EXPECT_EQ(f.Frame1->geometry(), QRect(120 + 252, 40 + 30, 83, 100));
@@ -49,7 +54,8 @@ TEST_F(MovPicTest, PlacesViewportOverTitlePanelAndScrollsTheAquarium) {
     EXPECT_EQ(f.Picture3->y(), 0);
 }
 
-TEST_F(MovPicTest, ClicksSwitchBetweenAquariumAndTricycleWithTuneAndDing) {
+TEST_F(MovPicTest, ClicksSwitchBetweenAquariumAndTricycleWithTuneAndDing)
+{
     Form1& f = MainForm();
     f.Sndon->setChecked(true);
     MovPic();
@@ -73,7 +79,8 @@ TEST_F(MovPicTest, ClicksSwitchBetweenAquariumAndTricycleWithTuneAndDing) {
     ASSERT_TRUE(runUntil([&] { return f.Picture3->width() == 4980; }));
 }
 
-TEST_F(MovPicTest, RestartingNeverNestsAndKeepsOneTimer) {
+TEST_F(MovPicTest, RestartingNeverNestsAndKeepsOneTimer)
+{
     Form1& f = MainForm();
     MovPic();
     // Restarts from inside handlers that run between the viewport's steps, as the clock window does.
@@ -96,7 +103,8 @@ TEST_F(MovPicTest, RestartingNeverNestsAndKeepsOneTimer) {
     ASSERT_TRUE(runUntil([&] { return MovPicCounts().steps > before + 3; }));
 }
 
-TEST_F(MovPicTest, ViewportStandsStillWhileBlinkBearRuns) {
+TEST_F(MovPicTest, ViewportStandsStillWhileBlinkBearRuns)
+{
     Form1& f = MainForm();
     MovPic();
     ASSERT_TRUE(runUntil([&] { return MovPicCounts().steps > 3; }));
@@ -119,7 +127,8 @@ TEST_F(MovPicTest, ViewportStandsStillWhileBlinkBearRuns) {
     EXPECT_TRUE(runUntil([&] { return MovPicCounts().steps > after; })) << "the viewport goes on afterwards";
 }
 
-TEST_F(MovPicTest, ViewportStandsStillWhileAPromptWaits) {
+TEST_F(MovPicTest, ViewportStandsStillWhileAPromptWaits)
+{
     MovPic();
     ASSERT_TRUE(runUntil([&] { return MovPicCounts().steps > 3; }));
     bool answered = false;
@@ -134,5 +143,5 @@ TEST_F(MovPicTest, ViewportStandsStillWhileAPromptWaits) {
     EXPECT_EQ(stepsAfter, stepsBefore);
 }
 
-} // namespace
-} // namespace klunk::test
+}  // namespace
+}  // namespace klunk::test

@@ -19,10 +19,11 @@ struct Sound {
 
 // The main window as the viewport sees it, recording what is shown, moved and played.
 class RecordingScene : public ViewportScene {
-  public:
+public:
     void placeFrame() override { ++framePlacements; }
     void showStrip() override { stripShown = true; }
-    void showPicture(const std::string& name) override {
+    void showPicture(const std::string& name) override
+    {
         pictures.push_back(name);
         width = name == "feeshie3" ? 4980 : 83;
     }
@@ -48,9 +49,10 @@ class RecordingScene : public ViewportScene {
 };
 
 class ViewportTest : public ::testing::Test {
-  protected:
+protected:
     // Steps until `done` holds after a step; fails rather than loop for ever.
-    void stepUntil(const std::function<bool()>& done, long limit = 200000) {
+    void stepUntil(const std::function<bool()>& done, long limit = 200000)
+    {
         for (long i = 0; i < limit; ++i) {
             lastPause = machine.step();
             if (done())
@@ -58,18 +60,21 @@ class ViewportTest : public ::testing::Test {
         }
         FAIL() << "condition never reached";
     }
-    void stepUntilPicture(const std::string& name) {
+    void stepUntilPicture(const std::string& name)
+    {
         const std::size_t before = scene.pictures.size();
         stepUntil([&] { return scene.pictures.size() > before && scene.pictures.back() == name; });
     }
     // From a fresh start to the first tricycle picture.
-    void startTricycle() {
+    void startTricycle()
+    {
         machine.step();
         machine.step();
         machine.click();
         stepUntilPicture("cycle00");
     }
-    std::vector<std::string> picturesSince(std::size_t from) const {
+    std::vector<std::string> picturesSince(std::size_t from) const
+    {
         return {scene.pictures.begin() + long(from), scene.pictures.end()};
     }
 
@@ -78,7 +83,8 @@ class ViewportTest : public ::testing::Test {
     long lastPause = -1;
 };
 
-TEST_F(ViewportTest, StartPlacesFrameThenShowsStripAndScrollsOneTwip) {
+TEST_F(ViewportTest, StartPlacesFrameThenShowsStripAndScrollsOneTwip)
+{
     EXPECT_EQ(machine.step(), kStartPause);
     EXPECT_EQ(scene.framePlacements, 1);
     EXPECT_FALSE(scene.stripShown);
@@ -92,7 +98,8 @@ TEST_F(ViewportTest, StartPlacesFrameThenShowsStripAndScrollsOneTwip) {
     EXPECT_EQ(scene.left, -1082);
 }
 
-TEST_F(ViewportTest, AquariumPassesRunTheirLengthAndStartWhereThePreviousBegan) {
+TEST_F(ViewportTest, AquariumPassesRunTheirLengthAndStartWhereThePreviousBegan)
+{
     machine.step();
     machine.step();
     int lowest = scene.left;
@@ -109,7 +116,8 @@ TEST_F(ViewportTest, AquariumPassesRunTheirLengthAndStartWhereThePreviousBegan) 
     EXPECT_EQ(scene.left, -1081) << "the second pass begins where the first began";
 }
 
-TEST_F(ViewportTest, AfterTheTricyclePassesStartAtTheEdge) {
+TEST_F(ViewportTest, AfterTheTricyclePassesStartAtTheEdge)
+{
     startTricycle();
     EXPECT_EQ(scene.left, 0);
     machine.click();
@@ -123,7 +131,8 @@ TEST_F(ViewportTest, AfterTheTricyclePassesStartAtTheEdge) {
     EXPECT_EQ(lowest, -73455);
 }
 
-TEST_F(ViewportTest, ClickOnAquariumIsSilentAndTricycleStandsInTheCornerAfterTheStep) {
+TEST_F(ViewportTest, ClickOnAquariumIsSilentAndTricycleStandsInTheCornerAfterTheStep)
+{
     machine.step();
     machine.step();
     machine.step();
@@ -135,7 +144,8 @@ TEST_F(ViewportTest, ClickOnAquariumIsSilentAndTricycleStandsInTheCornerAfterThe
     EXPECT_EQ(scene.left, 0);
 }
 
-TEST_F(ViewportTest, TuneStartsOnlyIfOnIsSelectedAsTheTricycleStarts) {
+TEST_F(ViewportTest, TuneStartsOnlyIfOnIsSelectedAsTheTricycleStarts)
+{
     scene.on = true;
     startTricycle();
     EXPECT_EQ(scene.sounds, (std::vector<Sound>{{"/home/bear/snd1.wav", true}}));
@@ -155,14 +165,16 @@ TEST_F(ViewportTest, TuneStartsOnlyIfOnIsSelectedAsTheTricycleStarts) {
     EXPECT_EQ(scene.sounds.size(), 2u);
 }
 
-TEST_F(ViewportTest, ClickOnTricyclePlaysDingByBareNameWhateverTheSwitch) {
+TEST_F(ViewportTest, ClickOnTricyclePlaysDingByBareNameWhateverTheSwitch)
+{
     startTricycle();
     machine.click();
     EXPECT_EQ(scene.flag, 0);
     EXPECT_EQ(scene.sounds, (std::vector<Sound>{{"ding.wav", false}}));
 }
 
-TEST_F(ViewportTest, TwoClicksWithinOneYieldCancelOutAndScrollingGoesOn) {
+TEST_F(ViewportTest, TwoClicksWithinOneYieldCancelOutAndScrollingGoesOn)
+{
     machine.step();
     machine.step();
     const int before = scene.left;
@@ -175,7 +187,8 @@ TEST_F(ViewportTest, TwoClicksWithinOneYieldCancelOutAndScrollingGoesOn) {
     EXPECT_EQ(scene.sounds, (std::vector<Sound>{{"ding.wav", false}}));
 }
 
-TEST_F(ViewportTest, SecondClickOnTricycleKeepsItPedallingWithoutItsTune) {
+TEST_F(ViewportTest, SecondClickOnTricycleKeepsItPedallingWithoutItsTune)
+{
     scene.on = true;
     startTricycle();
     machine.click();
@@ -188,9 +201,10 @@ TEST_F(ViewportTest, SecondClickOnTricycleKeepsItPedallingWithoutItsTune) {
     EXPECT_EQ(scene.sounds, (std::vector<Sound>{{"/home/bear/snd1.wav", true}, {"ding.wav", false}}));
 }
 
-TEST_F(ViewportTest, ClickDuringTricycleCycleLetsTheCycleFinish) {
+TEST_F(ViewportTest, ClickDuringTricycleCycleLetsTheCycleFinish)
+{
     startTricycle();
-    machine.step(); // cycle01
+    machine.step();  // cycle01
     machine.click();
     const std::size_t from = scene.pictures.size();
     stepUntilPicture("feeshie3");
@@ -198,7 +212,8 @@ TEST_F(ViewportTest, ClickDuringTricycleCycleLetsTheCycleFinish) {
     EXPECT_EQ(scene.left, -1);
 }
 
-TEST_F(ViewportTest, FacesFirstAtEndOfCycleFacesAfterPlusOneThenEveryFacesAfterCycles) {
+TEST_F(ViewportTest, FacesFirstAtEndOfCycleFacesAfterPlusOneThenEveryFacesAfterCycles)
+{
     startTricycle();
     const int first = machine.facesAfter();
     const std::size_t start = scene.pictures.size() - 1;
@@ -225,10 +240,11 @@ TEST_F(ViewportTest, FacesFirstAtEndOfCycleFacesAfterPlusOneThenEveryFacesAfterC
     EXPECT_EQ(scene.pictures.size() - afterFaces, std::size_t(4 * next + 1));
 }
 
-TEST_F(ViewportTest, ClickDuringTheFacesLetsAllTwelveFinish) {
+TEST_F(ViewportTest, ClickDuringTheFacesLetsAllTwelveFinish)
+{
     startTricycle();
     stepUntilPicture("face00");
-    machine.step(); // face01
+    machine.step();  // face01
     machine.click();
     const std::size_t from = scene.pictures.size();
     stepUntilPicture("feeshie3");
@@ -236,7 +252,8 @@ TEST_F(ViewportTest, ClickDuringTheFacesLetsAllTwelveFinish) {
                                                              "face00", "face01", "face02", "face03", "feeshie3"}));
 }
 
-TEST_F(ViewportTest, FacesAfterStaysWithin30To49ForEverySecondOfTheDay) {
+TEST_F(ViewportTest, FacesAfterStaysWithin30To49ForEverySecondOfTheDay)
+{
     std::set<int> seen;
     for (int s = 0; s < 86400; s += 7) {
         RecordingScene sc;
@@ -252,7 +269,8 @@ TEST_F(ViewportTest, FacesAfterStaysWithin30To49ForEverySecondOfTheDay) {
     EXPECT_EQ(seen.size(), 20u);
 }
 
-TEST_F(ViewportTest, TheSameSecondGivesTheSameFacesAfter) {
+TEST_F(ViewportTest, TheSameSecondGivesTheSameFacesAfter)
+{
     startTricycle();
     const int first = machine.facesAfter();
     machine.restart();
@@ -262,7 +280,8 @@ TEST_F(ViewportTest, TheSameSecondGivesTheSameFacesAfter) {
     EXPECT_EQ(machine.cycleCount(), 0);
 }
 
-TEST_F(ViewportTest, RestartRepeatsTheStartAndCarriesOnFromWhereTheStripStands) {
+TEST_F(ViewportTest, RestartRepeatsTheStartAndCarriesOnFromWhereTheStripStands)
+{
     machine.step();
     for (int i = 0; i < 500; ++i)
         machine.step();
@@ -275,7 +294,8 @@ TEST_F(ViewportTest, RestartRepeatsTheStartAndCarriesOnFromWhereTheStripStands) 
     EXPECT_EQ(scene.left, where - 1);
 }
 
-TEST_F(ViewportTest, RestartDuringTricycleStartsItAfreshWithItsTune) {
+TEST_F(ViewportTest, RestartDuringTricycleStartsItAfreshWithItsTune)
+{
     scene.on = true;
     startTricycle();
     for (int i = 0; i < 6; ++i)
@@ -288,10 +308,12 @@ TEST_F(ViewportTest, RestartDuringTricycleStartsItAfreshWithItsTune) {
     EXPECT_EQ(scene.sounds.size(), 2u);
 }
 
-TEST_F(ViewportTest, StripNoWiderThanTheFrameStillYields) {
+TEST_F(ViewportTest, StripNoWiderThanTheFrameStillYields)
+{
     // A stand-in picture as narrow as the frame gives passes of no steps: each step must come back.
     struct NarrowScene : RecordingScene {
-        void showPicture(const std::string& name) override {
+        void showPicture(const std::string& name) override
+        {
             RecordingScene::showPicture(name);
             width = 83;
         }
@@ -309,7 +331,8 @@ struct PixelCase {
     int pixels;
 };
 class TwipsToPixelsTest : public ::testing::TestWithParam<PixelCase> {};
-TEST_P(TwipsToPixelsTest, RoundsToNearestPixel) {
+TEST_P(TwipsToPixelsTest, RoundsToNearestPixel)
+{
     EXPECT_EQ(TwipsToPixels(GetParam().twips), GetParam().pixels);
 }
 INSTANTIATE_TEST_SUITE_P(Viewport, TwipsToPixelsTest,
@@ -319,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(Viewport, TwipsToPixelsTest,
                                            PixelCase{"eight", 8, 1}, PixelCase{"pass_end", -74535, -4969}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Random, SameSeedSameNumbersAllBelowOne) {
+TEST(Random, SameSeedSameNumbersAllBelowOne)
+{
     Randomize(12345);
     std::vector<double> first;
     for (int i = 0; i < 1000; ++i)
@@ -335,5 +359,5 @@ TEST(Random, SameSeedSameNumbersAllBelowOne) {
     EXPECT_NE(Rnd(), first[0]);
 }
 
-} // namespace
-} // namespace klunk
+}  // namespace
+}  // namespace klunk

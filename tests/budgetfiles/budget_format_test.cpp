@@ -43,7 +43,7 @@ TEST(BudgetFormat, SavedFileLoadsAndWritesBackByteForByte)
     const LoadReport report = FillLedger(bytes, ledger);
     EXPECT_TRUE(report.ok()) << report.message;
     EXPECT_EQ(report.rowsRead, 9);
-    EXPECT_EQ(ledger.Items[0].Amount.substr(0, 8), "       0");   // headers' amounts are aligned too
+    EXPECT_EQ(ledger.Items[0].Amount.substr(0, 8), "       0");  // headers' amounts are aligned too
     EXPECT_EQ(ledger.Items[3].ItemName, "Garage sale, \"as is\"     ");
     EXPECT_EQ(ledger.Items[4].Amount.substr(0, 10), "1234567.89");
     EXPECT_EQ(ledger.Items[8].Amount, std::string(25, ' '));
@@ -54,7 +54,7 @@ TEST(BudgetFormat, SavedFileLoadsAndWritesBackByteForByte)
     EXPECT_DOUBLE_EQ(ledger.IncomeTotal, 1850 + 42.5 + 1234567.89);
     EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, 650 + 212.37 + 5);
 
-    StampHeaders(ledger, "May", "05-14-1996");   // saving stamps the headers with the unaligned "0"
+    StampHeaders(ledger, "May", "05-14-1996");  // saving stamps the headers with the unaligned "0"
     EXPECT_EQ(WriteBudget(ledger), bytes);
 }
 
@@ -101,7 +101,7 @@ TEST(BudgetFormat, FieldsAreTrimmedAndRestoredToTheirWidths)
     Ledger ledger;
     FillLedger(bytes, ledger);
     EXPECT_EQ(ledger.Items[0].Kind, "i");
-    EXPECT_EQ(ledger.Items[0].ItemName, "Pay day                  ");   // leading blanks are lost
+    EXPECT_EQ(ledger.Items[0].ItemName, "Pay day                  ");  // leading blanks are lost
     EXPECT_EQ(ledger.Items[0].Amount, "    12.5                 ");
     EXPECT_EQ(ledger.Items[1].Kind, " ");
     EXPECT_EQ(ledger.Items[1].Amount, std::string(25, ' '));
@@ -115,11 +115,11 @@ TEST(BudgetFormat, AcceptsBareLineFeedsAndCarriageReturns)
     Ledger cr;
     Ledger mixed;
     FillLedger(FileRow("h", "Budget for May", "0") + FileRow("h", "d", "0") + FileRow("e", "Rent", "5"), crlf);
-    FillLedger(FileRow("h", "Budget for May", "0", "\n") + FileRow("h", "d", "0", "\n") + FileRow("e", "Rent", "5", "\n"),
-               lf);
-    FillLedger(FileRow("h", "Budget for May", "0", "\r") + FileRow("h", "d", "0", "\r") + FileRow("e", "Rent", "5", "\r"),
-               cr);
-    FillLedger("h\nBudget for May\r0\r\nh\rd\n0\ne\r\nRent\r5", mixed);   // last line without a line end
+    FillLedger(
+        FileRow("h", "Budget for May", "0", "\n") + FileRow("h", "d", "0", "\n") + FileRow("e", "Rent", "5", "\n"), lf);
+    FillLedger(
+        FileRow("h", "Budget for May", "0", "\r") + FileRow("h", "d", "0", "\r") + FileRow("e", "Rent", "5", "\r"), cr);
+    FillLedger("h\nBudget for May\r0\r\nh\rd\n0\ne\r\nRent\r5", mixed);  // last line without a line end
     EXPECT_EQ(lf.Items, crlf.Items);
     EXPECT_EQ(cr.Items, crlf.Items);
     EXPECT_EQ(mixed.Items, crlf.Items);
@@ -140,7 +140,7 @@ struct DamagedCase {
     std::string bytes;
     int rowsRead;
     int endRow;
-    const char* says;   // a piece of the report; empty when the file is sound
+    const char* says;  // a piece of the report; empty when the file is sound
 };
 
 class DamagedFileTest : public ::testing::TestWithParam<DamagedCase> {};
@@ -149,7 +149,7 @@ TEST_P(DamagedFileTest, LoadsWhatIsCompleteAndKeepsAnEndRow)
 {
     const DamagedCase& c = GetParam();
     Ledger ledger;
-    SetItemRow(ledger.Items[5], 'e', "left over", "99");   // nothing of an earlier ledger may survive
+    SetItemRow(ledger.Items[5], 'e', "left over", "99");  // nothing of an earlier ledger may survive
     const LoadReport report = FillLedger(c.bytes, ledger);
     EXPECT_EQ(report.rowsRead, c.rowsRead);
     EXPECT_EQ(FindKind(ledger, "f", 0), c.endRow);
@@ -163,24 +163,26 @@ TEST_P(DamagedFileTest, LoadsWhatIsCompleteAndKeepsAnEndRow)
     EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, std::max(0, c.endRow - 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(BudgetFormat, DamagedFileTest, ::testing::Values(
-    DamagedCase{"empty_file", "", 0, 2, "empty"},
-    DamagedCase{"only_blank_lines", "\r\n\r\n", 0, 2, "empty"},
-    DamagedCase{"one_header_row", FileRow("h", "Budget for May", "0"), 1, 2, "fewer than the two header rows"},
-    DamagedCase{"header_row_lacking_lines", "h\r\nBudget for May\r\n", 0, 2, "lacks lines"},
-    DamagedCase{"last_row_lacking_a_line", Rows(4) + "e\r\nPhone\r\n", 4, 4, "lacks lines"},
-    DamagedCase{"last_row_lacking_two_lines", Rows(4) + "e", 4, 4, "lacks lines"},
-    DamagedCase{"trailing_blank_lines_are_no_row", Rows(4) + "\r\n\r\n", 4, 4, ""},
-    DamagedCase{"exactly_100_rows", Rows(100), 100, 100, ""},
-    DamagedCase{"101_rows", Rows(101), 100, 100, "after the 100th were left out"},
-    DamagedCase{"many_more_rows", Rows(400), 100, 100, "after the 100th were left out"}),
+INSTANTIATE_TEST_SUITE_P(
+    BudgetFormat, DamagedFileTest,
+    ::testing::Values(DamagedCase{"empty_file", "", 0, 2, "empty"},
+                      DamagedCase{"only_blank_lines", "\r\n\r\n", 0, 2, "empty"},
+                      DamagedCase{"one_header_row", FileRow("h", "Budget for May", "0"), 1, 2,
+                                  "fewer than the two header rows"},
+                      DamagedCase{"header_row_lacking_lines", "h\r\nBudget for May\r\n", 0, 2, "lacks lines"},
+                      DamagedCase{"last_row_lacking_a_line", Rows(4) + "e\r\nPhone\r\n", 4, 4, "lacks lines"},
+                      DamagedCase{"last_row_lacking_two_lines", Rows(4) + "e", 4, 4, "lacks lines"},
+                      DamagedCase{"trailing_blank_lines_are_no_row", Rows(4) + "\r\n\r\n", 4, 4, ""},
+                      DamagedCase{"exactly_100_rows", Rows(100), 100, 100, ""},
+                      DamagedCase{"101_rows", Rows(101), 100, 100, "after the 100th were left out"},
+                      DamagedCase{"many_more_rows", Rows(400), 100, 100, "after the 100th were left out"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CopyUnpadded, TrimsEveryFieldOntoItsOwnLine)
 {
     EXPECT_EQ(CopyUnpadded("h\r\nBudget for May           \r\n       0    \r\n"), "h\r\nBudget for May\r\n0\r\n");
     EXPECT_EQ(CopyUnpadded("a\nb\rc"), "a\r\nb\r\nc\r\n");
-    EXPECT_EQ(CopyUnpadded("  \r\n\r\n"), "\r\n\r\n");   // empty fields keep their lines, so rows stay in step
+    EXPECT_EQ(CopyUnpadded("  \r\n\r\n"), "\r\n\r\n");  // empty fields keep their lines, so rows stay in step
     EXPECT_EQ(CopyUnpadded(""), "");
 }
 

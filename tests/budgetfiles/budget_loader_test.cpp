@@ -136,7 +136,8 @@ TEST_F(BudgetLoaderTest, CopyThatCannotBeWrittenIsReported)
     if (::geteuid() == 0)
         GTEST_SKIP() << "folder permissions do not bind root";
     PutDefault();
-    std::filesystem::permissions(m_home.home(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(m_home.home(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const LoadResult result = LoadBudgetFiles(m_home.home(), "fenwix.feb", m_ledger);
     EXPECT_EQ(result.outcome, LoadOutcome::Unreadable);
     EXPECT_NE(result.message.find("could not be made"), std::string::npos) << result.message;

@@ -17,7 +17,7 @@ TEST(BudgetNames, KindOfFileByItsFirstLetters)
 {
     EXPECT_TRUE(IsMonthlyName("fenwix.mar"));
     EXPECT_TRUE(IsMonthlyName("fenwix.dat"));
-    EXPECT_FALSE(IsMonthlyName("Fenwix.mar"));   // the comparison keeps letter case
+    EXPECT_FALSE(IsMonthlyName("Fenwix.mar"));  // the comparison keeps letter case
     EXPECT_FALSE(IsMonthlyName("spnd.mar"));
     EXPECT_FALSE(IsMonthlyName("fe"));
     EXPECT_TRUE(IsSpendDownName("spnd.mar"));

@@ -1,5 +1,5 @@
-#include "budgetfiles/budget_saver.h"
 #include "budgetfiles/budget_format.h"
+#include "budgetfiles/budget_saver.h"
 #include "ledger/editing_rules.h"
 #include "tests/budgetfiles/temp_folder.h"
 

@@ -24,20 +24,21 @@ TEST_P(MatchesPatternTest, Matches)
     EXPECT_EQ(MatchesPattern(GetParam().file, GetParam().patterns), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileList, MatchesPatternTest, ::testing::Values(
-    PatternCase{"extension", "bear.bmp", "*.bmp", true},
-    PatternCase{"extension_other_case", "NOTE.TXT", "*.bmp;*.txt", true},
-    PatternCase{"second_pattern", "note.txt", "*.bmp;*.txt", true},
-    PatternCase{"blanks_around_patterns", "note.txt", "*.bmp ; *.txt ", true},
-    PatternCase{"no_pattern_matches", "note.doc", "*.bmp;*.txt", false},
-    PatternCase{"extension_must_end_the_name", "note.txt.bak", "*.txt", false},
-    PatternCase{"question_mark_is_one_character", "fenwix.jan", "fenwix.???", true},
-    PatternCase{"question_mark_needs_a_character", "fenwix.ja", "fenwix.???", false},
-    PatternCase{"star_matches_nothing", ".dat", "*.dat", true},
-    PatternCase{"star_backtracks", "a.dat.dat", "*.dat", true},
-    PatternCase{"literal_star_in_name", "a*b.dat", "a*b.dat", true},
-    PatternCase{"empty_pattern_list", "a.dat", "", false},
-    PatternCase{"stray_semicolons", "a.dat", ";;*.dat;", true}),
+INSTANTIATE_TEST_SUITE_P(
+    FileList, MatchesPatternTest,
+    ::testing::Values(PatternCase{"extension", "bear.bmp", "*.bmp", true},
+                      PatternCase{"extension_other_case", "NOTE.TXT", "*.bmp;*.txt", true},
+                      PatternCase{"second_pattern", "note.txt", "*.bmp;*.txt", true},
+                      PatternCase{"blanks_around_patterns", "note.txt", "*.bmp ; *.txt ", true},
+                      PatternCase{"no_pattern_matches", "note.doc", "*.bmp;*.txt", false},
+                      PatternCase{"extension_must_end_the_name", "note.txt.bak", "*.txt", false},
+                      PatternCase{"question_mark_is_one_character", "fenwix.jan", "fenwix.???", true},
+                      PatternCase{"question_mark_needs_a_character", "fenwix.ja", "fenwix.???", false},
+                      PatternCase{"star_matches_nothing", ".dat", "*.dat", true},
+                      PatternCase{"star_backtracks", "a.dat.dat", "*.dat", true},
+                      PatternCase{"literal_star_in_name", "a*b.dat", "a*b.dat", true},
+                      PatternCase{"empty_pattern_list", "a.dat", "", false},
+                      PatternCase{"stray_semicolons", "a.dat", ";;*.dat;", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListFiles, RegularFilesMatchingAnyPatternSortedWithoutCase)

@@ -15,7 +15,7 @@ struct HitCase {
     const char* name;
     double x;
     double y;
-    const char* code;   // empty: the press does nothing
+    const char* code;  // empty: the press does nothing
     const char* monthName;
 };
 
@@ -34,22 +34,18 @@ TEST_P(MonthMenuHitTest, MapsPressToPick)
     EXPECT_EQ(pick->monthName, c.monthName);
 }
 
-INSTANTIATE_TEST_SUITE_P(MonthMenu, MonthMenuHitTest, ::testing::Values(
-    HitCase{"january", 300, 108, "jan", "January"},
-    HitCase{"july", 340, 108, "jul", "July"},
-    HitCase{"june_last_month_row", 241, 261, "jun", "June"},
-    HitCase{"december", 399, 275, "dec", "December"},
-    HitCase{"default_left_half", 300, 300, "dat", "Default"},
-    HitCase{"default_right_half", 340, 300, "fenwix.dat", "Default"},
-    HitCase{"between_bands", 300, 120, "", ""},
-    HitCase{"band_top_edge", 300, 100, "", ""},
-    HitCase{"band_bottom_edge", 300, 116, "", ""},
-    HitCase{"centre_line", 320, 108, "", ""},
-    HitCase{"left_edge", 240, 108, "", ""},
-    HitCase{"right_edge", 400, 108, "", ""},
-    HitCase{"wider_default_row_outside_columns", 235, 300, "", ""},
-    HitCase{"title", 300, 70, "", ""},
-    HitCase{"legend_below_row_6", 300, 330, "", ""}),
+INSTANTIATE_TEST_SUITE_P(
+    MonthMenu, MonthMenuHitTest,
+    ::testing::Values(HitCase{"january", 300, 108, "jan", "January"}, HitCase{"july", 340, 108, "jul", "July"},
+                      HitCase{"june_last_month_row", 241, 261, "jun", "June"},
+                      HitCase{"december", 399, 275, "dec", "December"},
+                      HitCase{"default_left_half", 300, 300, "dat", "Default"},
+                      HitCase{"default_right_half", 340, 300, "fenwix.dat", "Default"},
+                      HitCase{"between_bands", 300, 120, "", ""}, HitCase{"band_top_edge", 300, 100, "", ""},
+                      HitCase{"band_bottom_edge", 300, 116, "", ""}, HitCase{"centre_line", 320, 108, "", ""},
+                      HitCase{"left_edge", 240, 108, "", ""}, HitCase{"right_edge", 400, 108, "", ""},
+                      HitCase{"wider_default_row_outside_columns", 235, 300, "", ""}, HitCase{"title", 300, 70, "", ""},
+                      HitCase{"legend_below_row_6", 300, 330, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonthMenu, Layout)
@@ -66,7 +62,7 @@ struct ChooserCase {
     const char* name;
     const char* pick;
     bool confirmed;
-    bool yes;   // answer to the monthly (or save) question, where it is asked
+    bool yes;  // answer to the monthly (or save) question, where it is asked
     const char* startUp;
     const char* save;
 };
@@ -80,13 +76,14 @@ TEST_P(ChooserOutcomeTest, LeavesFileName)
     EXPECT_EQ(SaveChooserResult(c.pick, c.confirmed, c.yes), c.save);
 }
 
-INSTANTIATE_TEST_SUITE_P(MonthMenu, ChooserOutcomeTest, ::testing::Values(
-    ChooserCase{"month_monthly", "mar", true, true, "fenwix.mar", "fenwix.mar"},
-    ChooserCase{"month_spend_down", "mar", true, false, "spnd.mar", "spnd.mar"},
-    ChooserCase{"default_left_monthly", "dat", true, true, "fenwix.dat", "fenwix.dat"},
-    ChooserCase{"default_left_spend_down", "dat", true, false, "spnd.dat", "spnd.dat"},
-    ChooserCase{"default_right", "fenwix.dat", true, false, "fenwix.dat", "NoSave"},
-    ChooserCase{"declined", "jan", false, true, "NoSave", "NoSave"}),
+INSTANTIATE_TEST_SUITE_P(
+    MonthMenu, ChooserOutcomeTest,
+    ::testing::Values(ChooserCase{"month_monthly", "mar", true, true, "fenwix.mar", "fenwix.mar"},
+                      ChooserCase{"month_spend_down", "mar", true, false, "spnd.mar", "spnd.mar"},
+                      ChooserCase{"default_left_monthly", "dat", true, true, "fenwix.dat", "fenwix.dat"},
+                      ChooserCase{"default_left_spend_down", "dat", true, false, "spnd.dat", "spnd.dat"},
+                      ChooserCase{"default_right", "fenwix.dat", true, false, "fenwix.dat", "NoSave"},
+                      ChooserCase{"declined", "jan", false, true, "NoSave", "NoSave"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonthMenu, QuestionsAreSkippedForTheWholeDefaultName)

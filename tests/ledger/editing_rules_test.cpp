@@ -74,9 +74,9 @@ TEST(NewBudget, ErasesEarlierItemsAndWritesHeaders)
     const int closing = EnterList(ledger, 2, 'i', 'n', {{"Pay", "1000"}, {"Gift", "50.5"}, {"Tips", ""}});
     EXPECT_EQ(closing, 5);
     EXPECT_EQ(Kinds(ledger, 14), "hhiiin         ");
-    EXPECT_EQ(ledger.Items[4].Amount, std::string(25, ' '));   // an amount left blank counts 0
+    EXPECT_EQ(ledger.Items[4].Amount, std::string(25, ' '));  // an amount left blank counts 0
     EXPECT_DOUBLE_EQ(ledger.IncomeTotal, 1050.5);
-    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, 0);   // no end row yet: the old expenses count nowhere
+    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, 0);  // no end row yet: the old expenses count nowhere
     EXPECT_EQ(ExpenseListStart(ledger), 5);
     EXPECT_EQ(EndRow(ledger), -1);
 }
@@ -118,7 +118,7 @@ TEST(ExpenseList, ReplacesTheExpensesThatWereThere)
     EXPECT_EQ(ledger.Items[3].ItemName.substr(0, 4), "Rent");
     EXPECT_EQ(ledger.Items[4].ItemName.substr(0, 4), "Food");
     EXPECT_EQ(EndRow(ledger), 5);
-    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, 500);   // the two former expenses after the end row are gone
+    EXPECT_DOUBLE_EQ(ledger.ExpenseTotal, 500);  // the two former expenses after the end row are gone
 }
 
 TEST(ListEntry, StopsWhereTheClosingRowStillFits)
@@ -186,7 +186,8 @@ TEST(AddExpense, KeepsExpensesThatFollowAStrayNRow)
     Ledger ledger = LoadedBudget(Numbered("in", 1), Numbered("ex", 2));
     SetVoidRow(ledger.Items[3], 'n');
     ASSERT_TRUE(AddExpenseRow(ledger, "Rent", "400"));
-    EXPECT_EQ(Kinds(ledger, 6), "hhine" "ef");
+    EXPECT_EQ(Kinds(ledger, 6), "hhine"
+                                "ef");
 }
 
 TEST(AddExpense, RefusedWhenTheBudgetIsFull)
@@ -206,17 +207,17 @@ TEST(AddExpense, RefusedWhenTheBudgetIsFull)
 TEST(FindItem, MatchesTheWholeNameExactly)
 {
     Ledger ledger = LoadedBudget({{"Salary", "900"}, {"Rent", "1"}}, {{"Rent", "2"}, {"Gas", "3"}});
-    EXPECT_EQ(FindItemByName(ledger, "Rent"), 3);   // the one nearer the top
+    EXPECT_EQ(FindItemByName(ledger, "Rent"), 3);  // the one nearer the top
     EXPECT_EQ(FindItemByName(ledger, "rent"), -1);
     EXPECT_EQ(FindItemByName(ledger, "Ren"), -1);
     EXPECT_EQ(FindItemByName(ledger, " Rent"), -1);
-    EXPECT_EQ(FindItemByName(ledger, "Budget for May"), -1);   // headers are never found
-    EXPECT_EQ(FindItemByName(ledger, "VoidXX"), 6);             // what Esc gives finds the end row
+    EXPECT_EQ(FindItemByName(ledger, "Budget for May"), -1);  // headers are never found
+    EXPECT_EQ(FindItemByName(ledger, "VoidXX"), 6);           // what Esc gives finds the end row
 }
 
 TEST(FindItem, LongTypedNameIsCutBeforeTheSearch)
 {
-    const std::string stored = "Insurance for the old car";   // exactly 25
+    const std::string stored = "Insurance for the old car";  // exactly 25
     Ledger ledger = LoadedBudget({}, {{stored + " and more", "12"}});
     EXPECT_EQ(FindItemByName(ledger, stored + " typed longer still"), 2);
 }
@@ -252,7 +253,7 @@ TEST(RemoveItem, MovesRowsUpAndWritesAnEndRowIntoRow99)
     EXPECT_EQ(ledger.Items[3].ItemName.substr(0, 3), "in2");
     EXPECT_EQ(ledger.Items[99].Kind, "f");
     EXPECT_EQ(ledger.Items[99].ItemName, VoidName());
-    EXPECT_EQ(ledger.Items[kLastRow].Kind, " ");   // row 100 does not move
+    EXPECT_EQ(ledger.Items[kLastRow].Kind, " ");  // row 100 does not move
 }
 
 TEST(RemoveItem, OnlyIncomeItemLetsTheFirstExpenseMoveUp)

@@ -44,7 +44,7 @@ TEST_F(Session, ThreeIncomesThenTwoExpenses)
         EXPECT_EQ(row(r).Kind, "i") << r;
     EXPECT_EQ(row(5).Kind, "n");
     EXPECT_EQ(row(4).Amount, std::string(25, ' '));  // Esc at an amount leaves it blank
-    EXPECT_EQ(row(6).Kind, " ");                       // the old items do not reappear
+    EXPECT_EQ(row(6).Kind, " ");                     // the old items do not reappear
     EXPECT_DOUBLE_EQ(G().ledger.IncomeTotal, 1250.5);
     EXPECT_EQ(row(3).Amount, "    50.5" + std::string(17, ' '));
 
@@ -70,8 +70,13 @@ TEST_F(Session, ExpenseListReplacesFourWithTwo)
 
 TEST_F(Session, AddExpenseAtEndRowNine)
 {
-    setLedger({{'i', "W", "100"}, {'e', "A", "1"}, {'e', "B", "1"}, {'e', "C", "1"}, {'e', "D", "1"},
-               {'e', "E", "1"}, {'e', "F", "1"}});
+    setLedger({{'i', "W", "100"},
+               {'e', "A", "1"},
+               {'e', "B", "1"},
+               {'e', "C", "1"},
+               {'e', "D", "1"},
+               {'e', "E", "1"},
+               {'e', "F", "1"}});
     ASSERT_EQ(EndRow(G().ledger), 9);
     type({"Tea\n", "2.5\n"});
     AddExpense("expense");
@@ -155,8 +160,14 @@ TEST_F(Session, NameInOtherCaseIsNotFound)
 
 TEST_F(Session, RemoveMovesEndRowUpAndWritesRowNinetyNine)
 {
-    setLedger({{'i', "W", "100"}, {'e', "A", "1"}, {'e', "B", "2"}, {'e', "C", "3"}, {'e', "D", "4"},
-               {'e', "E", "5"}, {'e', "F", "6"}, {'e', "G", "7"}});
+    setLedger({{'i', "W", "100"},
+               {'e', "A", "1"},
+               {'e', "B", "2"},
+               {'e', "C", "3"},
+               {'e', "D", "4"},
+               {'e', "E", "5"},
+               {'e', "F", "6"},
+               {'e', "G", "7"}});
     ASSERT_EQ(EndRow(G().ledger), 10);
     type({"C\n"});
     RemoveItem();

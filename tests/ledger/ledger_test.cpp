@@ -24,26 +24,19 @@ TEST_P(AmountValueTest, Reads)
     EXPECT_DOUBLE_EQ(AmountValue(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ledger, AmountValueTest, ::testing::Values(
-    ValueCase{"blanks_then_number", "    12.5", 12.5},
-    ValueCase{"blank_inside_digits", "1 2.5", 12.5},
-    ValueCase{"blank_after_point", "3. 25", 3.25},
-    ValueCase{"blank_after_sign", "- 4", -4},
-    ValueCase{"two_points", "7.5.1", 7.5},
-    ValueCase{"sentinel", "VoidXX", 0},
-    ValueCase{"empty", "", 0},
-    ValueCase{"all_blanks", "                         ", 0},
-    ValueCase{"letters", "abc", 0},
-    ValueCase{"digits_then_letters", "12abc", 12},
-    ValueCase{"leading_point", ".5", 0.5},
-    ValueCase{"lone_point", ".", 0},
-    ValueCase{"lone_sign", "-", 0},
-    ValueCase{"plus_sign", "+8", 8},
-    ValueCase{"sign_inside_stops", "5-3", 5},
-    ValueCase{"no_exponent", "1e3", 1},
-    ValueCase{"comma_stops", "1,234.5", 1},
-    ValueCase{"aligned_amount", "   19.99                 ", 19.99},
-    ValueCase{"long_amount", "123456789012", 123456789012.0}),
+INSTANTIATE_TEST_SUITE_P(
+    Ledger, AmountValueTest,
+    ::testing::Values(ValueCase{"blanks_then_number", "    12.5", 12.5},
+                      ValueCase{"blank_inside_digits", "1 2.5", 12.5}, ValueCase{"blank_after_point", "3. 25", 3.25},
+                      ValueCase{"blank_after_sign", "- 4", -4}, ValueCase{"two_points", "7.5.1", 7.5},
+                      ValueCase{"sentinel", "VoidXX", 0}, ValueCase{"empty", "", 0},
+                      ValueCase{"all_blanks", "                         ", 0}, ValueCase{"letters", "abc", 0},
+                      ValueCase{"digits_then_letters", "12abc", 12}, ValueCase{"leading_point", ".5", 0.5},
+                      ValueCase{"lone_point", ".", 0}, ValueCase{"lone_sign", "-", 0}, ValueCase{"plus_sign", "+8", 8},
+                      ValueCase{"sign_inside_stops", "5-3", 5}, ValueCase{"no_exponent", "1e3", 1},
+                      ValueCase{"comma_stops", "1,234.5", 1},
+                      ValueCase{"aligned_amount", "   19.99                 ", 19.99},
+                      ValueCase{"long_amount", "123456789012", 123456789012.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AmountValue, HugeDigitRunsDoNotBreakTheSum)
@@ -65,13 +58,12 @@ TEST_P(RoundCentsTest, Rounds)
     EXPECT_DOUBLE_EQ(RoundCents(GetParam().value), GetParam().rounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ledger, RoundCentsTest, ::testing::Values(
-    RoundCase{"half_goes_up", 0.125, 0.13},
-    RoundCase{"below_half_goes_down", 0.124, 0.12},
-    RoundCase{"negative_half_goes_towards_plus_infinity", -0.125, -0.12},
-    RoundCase{"negative_below_half", -0.126, -0.13},
-    RoundCase{"whole", 7, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ledger, RoundCentsTest,
+                         ::testing::Values(RoundCase{"half_goes_up", 0.125, 0.13},
+                                           RoundCase{"below_half_goes_down", 0.124, 0.12},
+                                           RoundCase{"negative_half_goes_towards_plus_infinity", -0.125, -0.12},
+                                           RoundCase{"negative_below_half", -0.126, -0.13}, RoundCase{"whole", 7, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct AlignCase {
     const char* name;
@@ -86,13 +78,13 @@ TEST_P(AlignAmountTest, Aligns)
     EXPECT_EQ(AlignAmount(GetParam().text), GetParam().aligned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ledger, AlignAmountTest, ::testing::Values(
-    AlignCase{"short_is_right_aligned", "12.5", "    12.5"},
-    AlignCase{"header_zero", "0", "       0"},
-    AlignCase{"blank_is_eight_blanks", "", "        "},
-    AlignCase{"exactly_eight", "12345.67", "12345.67"},
-    AlignCase{"longer_is_kept_unaligned", "123456.789", "123456.789"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ledger, AlignAmountTest,
+                         ::testing::Values(AlignCase{"short_is_right_aligned", "12.5", "    12.5"},
+                                           AlignCase{"header_zero", "0", "       0"},
+                                           AlignCase{"blank_is_eight_blanks", "", "        "},
+                                           AlignCase{"exactly_eight", "12345.67", "12345.67"},
+                                           AlignCase{"longer_is_kept_unaligned", "123456.789", "123456.789"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetItemRow, CutsNameAndAmountToTheirFields)
 {
@@ -161,17 +153,23 @@ TEST_P(TotalsTest, Recomputes)
     EXPECT_DOUBLE_EQ(ledger.Balance, GetParam().balance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ledger, TotalsTest, ::testing::Values(
-    TotalsCase{"each_item_rounded_before_adding", {{'i', "0.125"}, {'i', "0.125"}, {'f', ""}}, 0.26, 0, 0.26},
-    TotalsCase{"below_half_cent", {{'i', "0.124"}, {'f', ""}}, 0.12, 0, 0.12},
-    TotalsCase{"blank_and_letters_count_zero", {{'i', ""}, {'i', "abc"}, {'i', "5"}, {'e', ""}, {'f', ""}}, 5, 0, 5},
-    TotalsCase{"no_income_rows", {{'e', "3"}, {'e', "4"}, {'f', ""}}, 0, 7, -7},
-    TotalsCase{"new_budget_stops_at_n_row", {{'i', "100"}, {'i', "50"}, {'n', ""}}, 150, 0, 150},
-    TotalsCase{"expense_of_half_cent", {{'e', "0.125"}, {'f', ""}}, 0, 0.13, -0.13},
-    TotalsCase{"any_kind_between_first_expense_and_end_counts", {{'i', "10"}, {'e', "1"}, {'i', "2"}, {'f', ""}},
-               10, 3, 7},
-    TotalsCase{"n_row_before_expenses_is_passed_over", {{'i', "10"}, {'n', ""}, {'e', "4"}, {'f', ""}}, 10, 4, 6},
-    TotalsCase{"empty_budget", {{'f', ""}}, 0, 0, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Ledger, TotalsTest,
+    ::testing::Values(
+        TotalsCase{"each_item_rounded_before_adding", {{'i', "0.125"}, {'i', "0.125"}, {'f', ""}}, 0.26, 0, 0.26},
+        TotalsCase{"below_half_cent", {{'i', "0.124"}, {'f', ""}}, 0.12, 0, 0.12},
+        TotalsCase{
+            "blank_and_letters_count_zero", {{'i', ""}, {'i', "abc"}, {'i', "5"}, {'e', ""}, {'f', ""}}, 5, 0, 5},
+        TotalsCase{"no_income_rows", {{'e', "3"}, {'e', "4"}, {'f', ""}}, 0, 7, -7},
+        TotalsCase{"new_budget_stops_at_n_row", {{'i', "100"}, {'i', "50"}, {'n', ""}}, 150, 0, 150},
+        TotalsCase{"expense_of_half_cent", {{'e', "0.125"}, {'f', ""}}, 0, 0.13, -0.13},
+        TotalsCase{"any_kind_between_first_expense_and_end_counts",
+                   {{'i', "10"}, {'e', "1"}, {'i', "2"}, {'f', ""}},
+                   10,
+                   3,
+                   7},
+        TotalsCase{"n_row_before_expenses_is_passed_over", {{'i', "10"}, {'n', ""}, {'e', "4"}, {'f', ""}}, 10, 4, 6},
+        TotalsCase{"empty_budget", {{'f', ""}}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Totals, ScansWithoutStopRowEndAtRow100)
@@ -211,7 +209,7 @@ TEST(FindKind, SearchesFromRowToRow100)
     Ledger ledger = MakeLedger({{'i', "1"}, {'e', "2"}, {'f', ""}});
     EXPECT_EQ(FindKind(ledger, "ef"), 3);
     EXPECT_EQ(FindKind(ledger, "f"), 4);
-    EXPECT_EQ(FindKind(ledger, "h"), -1);   // rows 0 and 1 lie before the default start
+    EXPECT_EQ(FindKind(ledger, "h"), -1);  // rows 0 and 1 lie before the default start
     EXPECT_EQ(FindKind(ledger, "h", 0), 0);
     EXPECT_EQ(FindKind(ledger, "n"), -1);
     SetVoidRow(ledger.Items[kLastRow], 'n');

@@ -31,15 +31,15 @@ TEST_P(CanvasCopyTest, RasterOpsAreBitwise)
     EXPECT_EQ(canvas.point(0, 0), c.under);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platform, CanvasCopyTest,
-    ::testing::Values(CopyCase{"plain", CopyOp::Copy, Rgb(10, 20, 30), Rgb(200, 100, 50), Rgb(200, 100, 50)},
-                      CopyCase{"and_mask_black_clears", CopyOp::And, Rgb(10, 20, 30), 0, 0},
-                      CopyCase{"and_mask_white_keeps", CopyOp::And, Rgb(10, 20, 30), Rgb(255, 255, 255),
-                               Rgb(10, 20, 30)},
-                      CopyCase{"or_mixes_bits", CopyOp::Or, Rgb(0x0f, 0xf0, 0x01), Rgb(0xf0, 0x0f, 0x02),
-                               Rgb(0xff, 0xff, 0x03)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Platform, CanvasCopyTest,
+                         ::testing::Values(CopyCase{"plain", CopyOp::Copy, Rgb(10, 20, 30), Rgb(200, 100, 50),
+                                                    Rgb(200, 100, 50)},
+                                           CopyCase{"and_mask_black_clears", CopyOp::And, Rgb(10, 20, 30), 0, 0},
+                                           CopyCase{"and_mask_white_keeps", CopyOp::And, Rgb(10, 20, 30),
+                                                    Rgb(255, 255, 255), Rgb(10, 20, 30)},
+                                           CopyCase{"or_mixes_bits", CopyOp::Or, Rgb(0x0f, 0xf0, 0x01),
+                                                    Rgb(0xf0, 0x0f, 0x02), Rgb(0xff, 0xff, 0x03)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Canvas, NegativeWidthMirrorsLeftOfX)
 {

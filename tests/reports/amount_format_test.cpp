@@ -17,35 +17,34 @@ struct TextCase {
 
 class FormatAmountTextTest : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(FormatAmountTextTest, Shows) { EXPECT_EQ(FormatAmount(std::string_view(GetParam().text)), GetParam().shown); }
+TEST_P(FormatAmountTextTest, Shows)
+{
+    EXPECT_EQ(FormatAmount(std::string_view(GetParam().text)), GetParam().shown);
+}
 
 // Amount fields as the ledger holds them: right-aligned in 8, filled with blanks to 25.
-std::string Field(const std::string& aligned) { return aligned + std::string(25 - aligned.size(), ' '); }
+std::string Field(const std::string& aligned)
+{
+    return aligned + std::string(25 - aligned.size(), ' ');
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, FormatAmountTextTest,
     ::testing::Values(TextCase{"thousands", Field("  1234.5"), "1,234.50"},
                       TextCase{"millions_rounded", "1234567.891", "1,234,567.89"},
-                      TextCase{"zero", Field("       0"), "0.00"},
-                      TextCase{"negative", "  -12.5", "-12.50"},
-                      TextCase{"plus_sign", "+3", "3.00"},
-                      TextCase{"point_first", ".5", "0.50"},
-                      TextCase{"point_last", "5.", "5.00"},
-                      TextCase{"leading_zeros", "0007", "7.00"},
-                      TextCase{"half_cent_up", "0.125", "0.13"},
-                      TextCase{"half_cent_no_binary_error", "2.675", "2.68"},
+                      TextCase{"zero", Field("       0"), "0.00"}, TextCase{"negative", "  -12.5", "-12.50"},
+                      TextCase{"plus_sign", "+3", "3.00"}, TextCase{"point_first", ".5", "0.50"},
+                      TextCase{"point_last", "5.", "5.00"}, TextCase{"leading_zeros", "0007", "7.00"},
+                      TextCase{"half_cent_up", "0.125", "0.13"}, TextCase{"half_cent_no_binary_error", "2.675", "2.68"},
                       TextCase{"below_half_down", "0.124999", "0.12"},
                       TextCase{"carry_into_new_group", "999.995", "1,000.00"},
                       TextCase{"negative_half_away_from_zero", "-0.005", "-0.01"},
                       TextCase{"negative_rounding_to_zero", "-0.004", "0.00"},
                       TextCase{"longer_than_a_double", "123456789012345678901.5", "123,456,789,012,345,678,901.50"},
-                      TextCase{"blank_field", Field("        "), ""},
-                      TextCase{"empty", "", ""},
+                      TextCase{"blank_field", Field("        "), ""}, TextCase{"empty", "", ""},
                       TextCase{"two_points_as_stored", Field("  12.5.1"), "  12.5.1"},
-                      TextCase{"letters", "abc", "abc"},
-                      TextCase{"sentinel", Field("VoidXX"), "VoidXX"},
-                      TextCase{"blank_inside", "1 234", "1 234"},
-                      TextCase{"sign_only", "  -", "  -"},
+                      TextCase{"letters", "abc", "abc"}, TextCase{"sentinel", Field("VoidXX"), "VoidXX"},
+                      TextCase{"blank_inside", "1 234", "1 234"}, TextCase{"sign_only", "  -", "  -"},
                       TextCase{"point_only", ".", "."}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -57,25 +56,26 @@ struct ValueCase {
 
 class FormatAmountValueTest : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(FormatAmountValueTest, Shows) { EXPECT_EQ(FormatAmount(GetParam().value), GetParam().shown); }
+TEST_P(FormatAmountValueTest, Shows)
+{
+    EXPECT_EQ(FormatAmount(GetParam().value), GetParam().shown);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Totals, FormatAmountValueTest,
-    ::testing::Values(ValueCase{"thousands", 1234.5, "1,234.50"},
-                      ValueCase{"zero", 0.0, "0.00"},
-                      ValueCase{"negative_zero", -0.0, "0.00"},
-                      ValueCase{"negative", -12.5, "-12.50"},
-                      ValueCase{"millions_rounded", 1234567.891, "1,234,567.89"},
-                      ValueCase{"half_cent_up", 0.125, "0.13"},
-                      ValueCase{"binary_just_below_half", 2.675, "2.68"},
-                      ValueCase{"sum_noise", 0.1 + 0.2, "0.30"},
-                      ValueCase{"negative_half_away_from_zero", -0.005, "-0.01"},
-                      ValueCase{"tiny_negative", -0.001, "0.00"},
-                      ValueCase{"large", 1e20, "100,000,000,000,000,000,000.00"},
-                      ValueCase{"exactly_three_digits", 100, "100.00"},
-                      ValueCase{"exactly_four_digits", 1000, "1,000.00"},
-                      ValueCase{"infinity", std::numeric_limits<double>::infinity(), "inf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Totals, FormatAmountValueTest,
+                         ::testing::Values(ValueCase{"thousands", 1234.5, "1,234.50"}, ValueCase{"zero", 0.0, "0.00"},
+                                           ValueCase{"negative_zero", -0.0, "0.00"},
+                                           ValueCase{"negative", -12.5, "-12.50"},
+                                           ValueCase{"millions_rounded", 1234567.891, "1,234,567.89"},
+                                           ValueCase{"half_cent_up", 0.125, "0.13"},
+                                           ValueCase{"binary_just_below_half", 2.675, "2.68"},
+                                           ValueCase{"sum_noise", 0.1 + 0.2, "0.30"},
+                                           ValueCase{"negative_half_away_from_zero", -0.005, "-0.01"},
+                                           ValueCase{"tiny_negative", -0.001, "0.00"},
+                                           ValueCase{"large", 1e20, "100,000,000,000,000,000,000.00"},
+                                           ValueCase{"exactly_three_digits", 100, "100.00"},
+                                           ValueCase{"exactly_four_digits", 1000, "1,000.00"},
+                                           ValueCase{"infinity", std::numeric_limits<double>::infinity(), "inf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatAmountValue, NotANumberIsShownAsSuch)
 {

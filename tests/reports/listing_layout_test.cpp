@@ -12,7 +12,7 @@ namespace {
 using test::Budget;
 using test::PutRow;
 
-constexpr int kLineHeight = 20;   // deliberately not 16, so the flowing totals show which pitch they use
+constexpr int kLineHeight = 20;  // deliberately not 16, so the flowing totals show which pitch they use
 
 std::vector<ListingStep> StepsOf(const std::vector<ListingStep>& steps, ListingStep::Kind kind)
 {
@@ -54,14 +54,14 @@ TEST(LayoutListing, RowsTakeTheirLineColumnAndColour)
 
 TEST(LayoutListing, TwentyThreeItemsNeedNoWaitAndTotalsFollowTheLastItem)
 {
-    const auto steps = LayoutListing(Budget(20, 3), kLineHeight);   // rows 2 to 24
+    const auto steps = LayoutListing(Budget(20, 3), kLineHeight);  // rows 2 to 24
     EXPECT_TRUE(StepsOf(steps, ListingStep::WaitForKey).empty());
     ExpectTotalsFrom(steps, 16 * 24 + kLineHeight);
 }
 
 TEST(LayoutListing, TwentyFourItemsWaitAfterRow25AndTotalsStartAtTheTop)
 {
-    const auto steps = LayoutListing(Budget(20, 4), kLineHeight);   // rows 2 to 25
+    const auto steps = LayoutListing(Budget(20, 4), kLineHeight);  // rows 2 to 25
     ASSERT_EQ(StepsOf(steps, ListingStep::WaitForKey).size(), 1u);
     ASSERT_GE(steps.size(), 5u);
     EXPECT_EQ(steps.end()[-5].kind, ListingStep::WaitForKey);
@@ -71,7 +71,7 @@ TEST(LayoutListing, TwentyFourItemsWaitAfterRow25AndTotalsStartAtTheTop)
 
 TEST(LayoutListing, LaterPagesStartAtLineZero)
 {
-    const auto steps = LayoutListing(Budget(10, 20), kLineHeight);   // rows 2 to 31
+    const auto steps = LayoutListing(Budget(10, 20), kLineHeight);  // rows 2 to 31
     const auto texts = StepsOf(steps, ListingStep::Text);
     // Headers, then two texts per row: row 26 is the 25th row listed.
     EXPECT_EQ(texts[2 + 2 * 24].y, 0);
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LayoutListing, StopsAtTheEmptyExpenseListRow)
 {
-    Ledger ledger = Budget(3, 0, 'n');      // rows 2 to 4, the "n" row at 5
-    PutRow(ledger, 6, 'e', "Left over", "5");   // beyond the stop: never shown
+    Ledger ledger = Budget(3, 0, 'n');         // rows 2 to 4, the "n" row at 5
+    PutRow(ledger, 6, 'e', "Left over", "5");  // beyond the stop: never shown
     const auto texts = StepsOf(LayoutListing(ledger, kLineHeight), ListingStep::Text);
     EXPECT_EQ(texts.size(), 2u + 2 * 3);
 }
@@ -141,7 +141,7 @@ TEST(LayoutListing, LedgerWithoutEndRowStopsAfterRow100)
         PutRow(ledger, r, 'i', "Row " + std::to_string(r), "1");
     const auto steps = LayoutListing(ledger, kLineHeight);
     EXPECT_EQ(StepsOf(steps, ListingStep::Text).size(), 2u + 2 * 99);
-    EXPECT_EQ(StepsOf(steps, ListingStep::WaitForKey).size(), 3u);   // after rows 25, 51 and 77
+    EXPECT_EQ(StepsOf(steps, ListingStep::WaitForKey).size(), 3u);  // after rows 25, 51 and 77
     ExpectTotalsFrom(steps, 16 * (100 % 26) + kLineHeight);
 }
 

@@ -77,7 +77,7 @@ TEST(ComputePie, SlicesAreSharesOfTheIncomeFromThreeOClock)
     EXPECT_EQ(second.row, 14);
     EXPECT_EQ(second.colourNumber, 1);
     EXPECT_DOUBLE_EQ(second.a0, first.a1);
-    EXPECT_NEAR(second.a1, 3.14, 1e-6);   // half the income: round to 9 o'clock
+    EXPECT_NEAR(second.a1, 3.14, 1e-6);  // half the income: round to 9 o'clock
 }
 
 TEST(ComputePie, SingleExpenseEqualToIncomeLeavesTheGapBelowThreeOClock)
@@ -148,7 +148,7 @@ TEST_P(ComputePieUnusualTest, StaysWithinTheTurnAndSaysWhy)
     ExpectAnglesInRange(chart);
     if (chart.base == PieBase::Expenses) {
         ASSERT_FALSE(chart.slices.empty());
-        EXPECT_NEAR(chart.slices.back().a1, 6.28, 1e-6);   // all the expenses make the whole chart
+        EXPECT_NEAR(chart.slices.back().a1, 6.28, 1e-6);  // all the expenses make the whole chart
     }
 }
 
@@ -197,7 +197,7 @@ TEST(ComputePie, ExpenseSectionWithoutEndRowStopsAtRow100)
 TEST(ComputePie, EveryRowUpToTheEndRowCounts)
 {
     Ledger ledger = PieLedger(1000, {"100", "100"});
-    PutRow(ledger, 5, ' ', "", "        ");   // a blank row inside the expense section
+    PutRow(ledger, 5, ' ', "", "        ");  // a blank row inside the expense section
     PutRow(ledger, 6, 'e', "After blank", "100");
     PutRow(ledger, 7, 'f', "VoidXX", "VoidXX");
     const PieChart chart = ComputePie(ledger, W, H);

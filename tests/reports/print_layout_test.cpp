@@ -16,7 +16,10 @@ using test::PutRow;
 constexpr int kLineHeight = 240;
 constexpr int kTwipsPerCharacter = 100;
 
-int FixedWidth(std::string_view text) { return static_cast<int>(text.size()) * kTwipsPerCharacter; }
+int FixedWidth(std::string_view text)
+{
+    return static_cast<int>(text.size()) * kTwipsPerCharacter;
+}
 
 const PrintLine* FindLine(const std::vector<PrintLine>& lines, const std::string& text)
 {
@@ -48,7 +51,7 @@ void ExpectNoOverlapAndOnPage(const std::vector<PrintLine>& lines, int pageHeigh
 
 TEST(LayoutPrint, ExpenseListAcrossTwoPages)
 {
-    const Ledger ledger = Budget(3, 30);   // income rows 2 to 4, expense rows 5 to 34, end marker at row 35
+    const Ledger ledger = Budget(3, 30);  // income rows 2 to 4, expense rows 5 to 34, end marker at row 35
     const auto lines = Layout(ledger);
 
     EXPECT_EQ(lines[0], (PrintLine{1, 0, 0, ledger.Items[0].ItemName}));
@@ -86,14 +89,14 @@ TEST(LayoutPrint, TotalsFollowTheFontsLineHeight)
 
 TEST(LayoutPrint, BreakAfterLastExpenseRowPutsTotalsOnTheNewPage)
 {
-    for (const int expenses : {23, 51, 79}) {   // last expense row 27, 55, 83
+    for (const int expenses : {23, 51, 79}) {  // last expense row 27, 55, 83
         const auto lines = Layout(Budget(3, expenses));
         ASSERT_EQ(lines.size(), 2u + 2 * (3 + expenses) + 3) << expenses;
         const int lastPage = lines.end()[-4].page;
         EXPECT_EQ(lines.end()[-4].y, 13440) << expenses;
         for (int i = 1; i <= 3; ++i) {
             EXPECT_EQ(lines.end()[-i].page, lastPage + 1) << expenses;
-            EXPECT_EQ(lines.end()[-i].y, (5 - i) * 240) << expenses;   // below the two empty lines at the top
+            EXPECT_EQ(lines.end()[-i].y, (5 - i) * 240) << expenses;  // below the two empty lines at the top
         }
     }
 }
@@ -121,7 +124,7 @@ TEST(LayoutPrint, AmountThatIsNoNumberPrintsAsItStandsEndingAtTheColumn)
 TEST(LayoutPrint, LedgerWithoutExpensesPrintsIncomeThenTotals)
 {
     for (const char endKind : {'n', 'f'}) {
-        Ledger ledger = Budget(3, 0, endKind);   // income rows 2 to 4
+        Ledger ledger = Budget(3, 0, endKind);  // income rows 2 to 4
         PutRow(ledger, 6, 'e', "Beyond the end", "1");
         const auto lines = Layout(ledger);
         ASSERT_EQ(lines.size(), 2u + 2 * 3 + 3) << endKind;
@@ -133,7 +136,7 @@ TEST(LayoutPrint, LedgerWithoutExpensesPrintsIncomeThenTotals)
 
 TEST(LayoutPrint, IncomeRowsThatPassTheFootGoOnTheNextPage)
 {
-    const auto lines = Layout(Budget(98, 0));   // income rows 2 to 99, end row 100
+    const auto lines = Layout(Budget(98, 0));  // income rows 2 to 99, end row 100
     ExpectNoOverlapAndOnPage(lines, kLetterPageHeight);
     const Ledger ledger = Budget(98, 0);
     EXPECT_EQ(*FindLine(lines, ledger.Items[62].ItemName), (PrintLine{1, 0, 65 * 240, ledger.Items[62].ItemName}));
@@ -143,7 +146,7 @@ TEST(LayoutPrint, IncomeRowsThatPassTheFootGoOnTheNextPage)
 
 TEST(LayoutPrint, FirstExpenseAtRow30StartsAFreshPage)
 {
-    const Ledger ledger = Budget(28, 30);   // income rows 2 to 29, expense rows 30 to 59
+    const Ledger ledger = Budget(28, 30);  // income rows 2 to 29, expense rows 30 to 59
     const auto lines = Layout(ledger);
     ExpectNoOverlapAndOnPage(lines, kLetterPageHeight);
 
@@ -161,16 +164,16 @@ TEST(LayoutPrint, NothingOverlapsOrRunsOffWhateverTheShape)
         int expenses;
         int pageHeight;
     };
-    for (const Shape s : {Shape{3, 30, kLetterPageHeight}, Shape{26, 72, kLetterPageHeight},
-                          Shape{60, 38, kLetterPageHeight}, Shape{0, 98, kLetterPageHeight},
-                          Shape{3, 30, 8000}, Shape{40, 40, 6000}, Shape{98, 0, 16838}}) {
+    for (const Shape s :
+         {Shape{3, 30, kLetterPageHeight}, Shape{26, 72, kLetterPageHeight}, Shape{60, 38, kLetterPageHeight},
+          Shape{0, 98, kLetterPageHeight}, Shape{3, 30, 8000}, Shape{40, 40, 6000}, Shape{98, 0, 16838}}) {
         SCOPED_TRACE(testing::Message() << s.incomes << " incomes, " << s.expenses << " expenses, page "
                                         << s.pageHeight);
         const auto lines = Layout(Budget(s.incomes, s.expenses), s.pageHeight);
         ExpectNoOverlapAndOnPage(lines, s.pageHeight);
         EXPECT_EQ(lines.size(), 2u + 2 * (s.incomes + s.expenses) + 3);
         for (std::size_t i = 1; i < lines.size(); ++i)
-            EXPECT_LE(lines[i - 1].page, lines[i].page);   // the printer only ever moves forward
+            EXPECT_LE(lines[i - 1].page, lines[i].page);  // the printer only ever moves forward
     }
 }
 

@@ -21,21 +21,21 @@ struct BitmapCase {
     const char* name;
     int width;
     int height;
-    int bits;   // bits per pixel in the file: 4 for 16 colours, 8 for 256 colours, 24
+    int bits;  // bits per pixel in the file: 4 for 16 colours, 8 for 256 colours, 24
 };
 
 const BitmapCase kBitmaps[] = {
-    {"feeshie3", 4980, 100, 4}, {"cycle00", 83, 100, 24},   {"cycle01", 83, 100, 24},   {"cycle02", 83, 100, 24},
-    {"cycle03", 83, 100, 24},   {"face00", 83, 100, 24},    {"face01", 83, 100, 24},    {"face02", 83, 100, 24},
-    {"face03", 83, 100, 24},    {"face04", 83, 100, 24},    {"face05", 83, 100, 24},    {"brumb", 83, 100, 24},
-    {"brumbtoo", 83, 100, 24},  {"long1", 1280, 240, 8},    {"twisky1", 1280, 240, 8},  {"nisky1", 1280, 240, 8},
-    {"tikkr1", 100, 100, 4},    {"tikkr2", 100, 100, 24},   {"orbilogo", 150, 150, 8},  {"fibear3", 460, 346, 8},
+    {"feeshie3", 4980, 100, 4}, {"cycle00", 83, 100, 24},   {"cycle01", 83, 100, 24},    {"cycle02", 83, 100, 24},
+    {"cycle03", 83, 100, 24},   {"face00", 83, 100, 24},    {"face01", 83, 100, 24},     {"face02", 83, 100, 24},
+    {"face03", 83, 100, 24},    {"face04", 83, 100, 24},    {"face05", 83, 100, 24},     {"brumb", 83, 100, 24},
+    {"brumbtoo", 83, 100, 24},  {"long1", 1280, 240, 8},    {"twisky1", 1280, 240, 8},   {"nisky1", 1280, 240, 8},
+    {"tikkr1", 100, 100, 4},    {"tikkr2", 100, 100, 24},   {"orbilogo", 150, 150, 8},   {"fibear3", 460, 346, 8},
     {"ralphbb3", 484, 325, 8},  {"squish", 404, 404, 8},    {"klunkicon", 256, 256, 24}, {"buttonbar", 295, 41, 24},
-    {"btnnew", 32, 32, 24},     {"btnexplist", 32, 32, 24}, {"btnaddexp", 32, 32, 24},  {"btnchange", 32, 32, 24},
-    {"btnremove", 32, 32, 24},  {"btnsave", 32, 32, 24},    {"btnlist", 32, 32, 24},    {"btnprint", 32, 32, 24},
-    {"btngraph", 32, 32, 24},   {"calc", 69, 37, 24},       {"aniabout0", 64, 32, 24},  {"aniabout1", 64, 32, 24},
-    {"aniabout2", 64, 32, 24},  {"aniabout3", 64, 32, 24},  {"anishow0", 64, 32, 24},   {"anishow1", 64, 32, 24},
-    {"anishow2", 64, 32, 24},   {"anishow3", 64, 32, 24},   {"anifiles0", 64, 32, 24},  {"anifiles1", 64, 32, 24},
+    {"btnnew", 32, 32, 24},     {"btnexplist", 32, 32, 24}, {"btnaddexp", 32, 32, 24},   {"btnchange", 32, 32, 24},
+    {"btnremove", 32, 32, 24},  {"btnsave", 32, 32, 24},    {"btnlist", 32, 32, 24},     {"btnprint", 32, 32, 24},
+    {"btngraph", 32, 32, 24},   {"calc", 69, 37, 24},       {"aniabout0", 64, 32, 24},   {"aniabout1", 64, 32, 24},
+    {"aniabout2", 64, 32, 24},  {"aniabout3", 64, 32, 24},  {"anishow0", 64, 32, 24},    {"anishow1", 64, 32, 24},
+    {"anishow2", 64, 32, 24},   {"anishow3", 64, 32, 24},   {"anifiles0", 64, 32, 24},   {"anifiles1", 64, 32, 24},
     {"anifiles2", 64, 32, 24},  {"anifiles3", 64, 32, 24},
 };
 
@@ -64,9 +64,9 @@ TEST_P(BitmapTest, FileHeaderHasSizeAndDepth)
     ASSERT_GE(bytes.size(), 54);
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
     EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 18), c.width);
-    EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 22), c.height);   // positive: stored bottom-up
+    EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 22), c.height);  // positive: stored bottom-up
     EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 28), c.bits);
-    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 30), 0u);        // uncompressed
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 30), 0u);  // uncompressed
 }
 
 TEST_P(BitmapTest, LoadsWithSizeAndColourDepth)
@@ -168,13 +168,13 @@ TEST_F(AirshipMask, BlackInMaskExactlyWhereTheShipIsNotBlack)
             EXPECT_EQ(maskBlack(x, y), !shipBlack(x, y)) << "at " << x << "," << y;
             shipPixels += maskBlack(x, y);
         }
-    EXPECT_GT(shipPixels, 2500);   // a real airship, not a speck
+    EXPECT_GT(shipPixels, 2500);  // a real airship, not a speck
 }
 
 TEST_F(AirshipMask, TimePanelIsBlackInBothAndLiesOnTheShip)
 {
     const klunk::ArtRect p = klunk::kAirshipTimePanel;
-    EXPECT_TRUE(p.contains(23, 38));   // where the time is printed
+    EXPECT_TRUE(p.contains(23, 38));  // where the time is printed
     for (int y = p.y - 1; y <= p.y + p.height; ++y)
         for (int x = p.x - 1; x <= p.x + p.width; ++x) {
             EXPECT_TRUE(maskBlack(x, y)) << "at " << x << "," << y;
@@ -228,7 +228,8 @@ TEST_F(AirshipMask, BlinkingLightsTouchTheShip)
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx) {
                 const int x = light.x() + dx, y = light.y() + dy;
-                touches = touches || (dx * dx + dy * dy <= 4 && x >= 0 && x < 100 && y >= 0 && y < 100 && maskBlack(x, y));
+                touches =
+                    touches || (dx * dx + dy * dy <= 4 && x >= 0 && x < 100 && y >= 0 && y < 100 && maskBlack(x, y));
             }
         EXPECT_TRUE(touches) << light.x() << "," << light.y();
     }

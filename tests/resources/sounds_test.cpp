@@ -17,7 +17,7 @@ struct SoundCase {
     const char* file;
     double minSeconds;
     double maxSeconds;
-    int barSamples;   // samples in one bar of a loop tune; 0 for a sound played once
+    int barSamples;  // samples in one bar of a loop tune; 0 for a sound played once
 };
 
 const SoundCase kSounds[] = {

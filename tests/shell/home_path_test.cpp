@@ -23,12 +23,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HomeCase{"plain_folder", {{"HomeDir", "D:\\Budget"}}, "D:\\Budget\\"},
         HomeCase{"install_folder_gets_short_form", {{"HomeDir", "C:\\Program Files\\Klunk"}}, "c:\\progra~1\\klunk\\"},
-        HomeCase{"install_folder_other_case_unchanged", {{"HomeDir", "c:\\program files\\klunk"}},
+        HomeCase{"install_folder_other_case_unchanged",
+                 {{"HomeDir", "c:\\program files\\klunk"}},
                  "c:\\program files\\klunk\\"},
         HomeCase{"root_gets_second_separator", {{"HomeDir", "C:\\"}}, "C:\\\\"},
         HomeCase{"other_keys_ignored", {{"Colour", "red"}, {"HomeDir", "E:\\k"}, {"homedir", "F:\\x"}}, "E:\\k\\"},
-        HomeCase{"no_homedir_key_leaves_empty", {{"Other", "x"}}, ""},
-        HomeCase{"empty_section", {}, ""}),
+        HomeCase{"no_homedir_key_leaves_empty", {{"Other", "x"}}, ""}, HomeCase{"empty_section", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HomePath, UsesPlatformSeparator)

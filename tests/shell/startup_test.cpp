@@ -127,6 +127,32 @@ TEST_F(StartUpTest, ReminderCancelEndsBeforeAnythingElse)
                       "cancel to\rchange screen mode, or 'OK' to proceed");
 }
 
+TEST_F(StartUpTest, ClickOnIntroShowsMainWindowEarlyAndStartUpCompletes)
+{
+    services.settings.write("Home", "HomeDir", home.path());
+    WireMainWindow();
+    script({Answer::Yes});
+    pickLater(6, true);
+    bool clicked = false;
+    bool mainShownEarly = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!clicked && SecondForm().Text1->isVisible() && SecondForm().Text1->text().contains("Waking")) {
+            clicked = true;
+            SecondForm().handlers().click();
+            mainShownEarly = MainForm().isVisible() && !SecondForm().isVisible();
+        }
+    });
+    watch.start(0);
+    StartUp();
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(mainShownEarly);
+    EXPECT_TRUE(MainForm().isVisible());
+    EXPECT_EQ(MainForm().Picture2->pos(), MainForm().Picture1->pos() + QPoint(252, 152));
+    EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
+    EXPECT_TRUE(MainForm().Picture13->isEnabled());
+}
+
 TEST_F(StartUpTest, EscOnMainWindowEnds)
 {
     WireMainWindow();
@@ -165,14 +191,14 @@ TEST_P(ChooserTest, Outcome)
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, ChooserTest,
-    ::testing::Values(
-        ChooserCase{"month_yes_yes", 2, false, {Answer::Yes, Answer::Yes}, "fenwix.mar", "March"},
-        ChooserCase{"month_yes_no", 5, true, {Answer::Yes, Answer::No}, "spnd.dec", "December"},
-        ChooserCase{"default_left_yes_yes", 6, false, {Answer::Yes, Answer::Yes}, "fenwix.dat", "Default"},
-        ChooserCase{"default_left_yes_no", 6, false, {Answer::Yes, Answer::No}, "spnd.dat", "Default"},
-        ChooserCase{"default_right_not_asked", 6, true, {Answer::Yes}, "fenwix.dat", "Default"},
-        ChooserCase{"declined", 3, true, {Answer::No}, "NoSave", "October"},
-        ChooserCase{"cancel_then_no", 4, false, {Answer::Cancel, Answer::No}, "NoSave", "May"}),
+    ::testing::Values(ChooserCase{"month_yes_yes", 2, false, {Answer::Yes, Answer::Yes}, "fenwix.mar", "March"},
+                      ChooserCase{"month_yes_no", 5, true, {Answer::Yes, Answer::No}, "spnd.dec", "December"},
+                      ChooserCase{
+                          "default_left_yes_yes", 6, false, {Answer::Yes, Answer::Yes}, "fenwix.dat", "Default"},
+                      ChooserCase{"default_left_yes_no", 6, false, {Answer::Yes, Answer::No}, "spnd.dat", "Default"},
+                      ChooserCase{"default_right_not_asked", 6, true, {Answer::Yes}, "fenwix.dat", "Default"},
+                      ChooserCase{"declined", 3, true, {Answer::No}, "NoSave", "October"},
+                      ChooserCase{"cancel_then_no", 4, false, {Answer::Cancel, Answer::No}, "NoSave", "May"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellFixture, ConfirmationTextsAndButtons)
