@@ -2,15 +2,13 @@
 // Colours travel through the program as packed 24-bit numbers, red in the low byte
 // (value = red + 256 × green + 65536 × blue); this is the one place they become QColor.
 
+#include "platform/packed_colour.h"
+
 #include <QColor>
 #include <cstdint>
 
 namespace klunk {
 
-constexpr uint32_t Rgb(int r, int g, int b)
-{
-    return uint32_t(r & 0xff) | (uint32_t(g & 0xff) << 8) | (uint32_t(b & 0xff) << 16);
-}
 inline QColor ToQColor(uint32_t packed)
 {
     return QColor(int(packed & 0xff), int((packed >> 8) & 0xff), int((packed >> 16) & 0xff));

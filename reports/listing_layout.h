@@ -16,16 +16,16 @@ inline constexpr int kListingLinesPerPage = 26;
 inline constexpr int kListingIncomeAmountX = 300;
 inline constexpr int kListingExpenseAmountX = 400;
 
-inline constexpr std::uint32_t kListingHeaderColour = PackRgb(255, 255, 0);
-inline constexpr std::uint32_t kListingNameColour = PackRgb(128, 128, 255);
-inline constexpr std::uint32_t kListingExpenseNameColour = PackRgb(255, 128, 128);
-inline constexpr std::uint32_t kListingAmountColour = PackRgb(0, 0, 255);
-inline constexpr std::uint32_t kListingExpenseAmountColour = PackRgb(255, 0, 0);
-inline constexpr std::uint32_t kListingTotalsColour = PackRgb(255, 255, 0);
-inline constexpr std::uint32_t kListingZeroBalanceColour = PackRgb(128, 128, 128);
-inline constexpr std::uint32_t kListingNegativeBalanceColour = PackRgb(255, 0, 0);
-inline constexpr std::uint32_t kListingPositiveBalanceColour = PackRgb(255, 255, 0);
-inline constexpr std::uint32_t kListingEndColour = PackRgb(0, 255, 255);  // text colour left set afterwards
+inline constexpr std::uint32_t kListingHeaderColour = Rgb(255, 255, 0);
+inline constexpr std::uint32_t kListingNameColour = Rgb(128, 128, 255);
+inline constexpr std::uint32_t kListingExpenseNameColour = Rgb(255, 128, 128);
+inline constexpr std::uint32_t kListingAmountColour = Rgb(0, 0, 255);
+inline constexpr std::uint32_t kListingExpenseAmountColour = Rgb(255, 0, 0);
+inline constexpr std::uint32_t kListingTotalsColour = Rgb(255, 255, 0);
+inline constexpr std::uint32_t kListingZeroBalanceColour = Rgb(128, 128, 128);
+inline constexpr std::uint32_t kListingNegativeBalanceColour = Rgb(255, 0, 0);
+inline constexpr std::uint32_t kListingPositiveBalanceColour = Rgb(255, 255, 0);
+inline constexpr std::uint32_t kListingEndColour = Rgb(0, 255, 255);  // text colour left set afterwards
 
 struct ListingStep {
     enum Kind {

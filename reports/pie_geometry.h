@@ -21,9 +21,9 @@ inline constexpr int kPieLayers = 21;  // depth d = 0, -1, ..., -20, one pixel f
 inline constexpr int kPieColourCount = 14;
 
 inline constexpr std::array<std::uint32_t, kPieColourCount> kPiePalette = {
-    PackRgb(0, 0, 128),   PackRgb(0, 128, 0),     PackRgb(0, 128, 128),   PackRgb(128, 0, 0),   PackRgb(128, 0, 128),
-    PackRgb(128, 128, 0), PackRgb(192, 192, 192), PackRgb(128, 128, 128), PackRgb(0, 0, 255),   PackRgb(0, 255, 0),
-    PackRgb(0, 255, 255), PackRgb(255, 0, 0),     PackRgb(255, 0, 255),   PackRgb(255, 255, 0),
+    Rgb(0, 0, 128),   Rgb(0, 128, 0),     Rgb(0, 128, 128),   Rgb(128, 0, 0),   Rgb(128, 0, 128),
+    Rgb(128, 128, 0), Rgb(192, 192, 192), Rgb(128, 128, 128), Rgb(0, 0, 255),   Rgb(0, 255, 0),
+    Rgb(0, 255, 255), Rgb(255, 0, 0),     Rgb(255, 0, 255),   Rgb(255, 255, 0),
 };
 
 // The colour follows the row's index in the ledger, not the item's place among the expenses: (r mod 14) + 1.

@@ -1,14 +1,4 @@
 #pragma once
-// Colours of the reports as packed 24-bit numbers, red in the lowest byte: red + 256 green + 65536 blue.
+// The reports' colours are the program's packed 24-bit numbers.
 
-#include <cstdint>
-
-namespace klunk {
-
-constexpr std::uint32_t PackRgb(int red, int green, int blue)
-{
-    return static_cast<std::uint32_t>(red) + 256u * static_cast<std::uint32_t>(green) +
-           65536u * static_cast<std::uint32_t>(blue);
-}
-
-}  // namespace klunk
+#include "platform/packed_colour.h"

@@ -43,12 +43,12 @@ TEST(LayoutListing, RowsTakeTheirLineColumnAndColour)
     const auto steps = LayoutListing(ledger, kLineHeight);
 
     ASSERT_GE(steps.size(), 6u);
-    EXPECT_EQ(steps[0], (ListingStep{ListingStep::Text, 0, 0, ledger.Items[0].ItemName, PackRgb(255, 255, 0)}));
-    EXPECT_EQ(steps[1], (ListingStep{ListingStep::Text, 0, 16, ledger.Items[1].ItemName, PackRgb(255, 255, 0)}));
-    EXPECT_EQ(steps[2], (ListingStep{ListingStep::Text, 0, 32, ledger.Items[2].ItemName, PackRgb(128, 128, 255)}));
-    EXPECT_EQ(steps[3], (ListingStep{ListingStep::Text, 300, 32, "1,234.50", PackRgb(0, 0, 255)}));
-    EXPECT_EQ(steps[4], (ListingStep{ListingStep::Text, 0, 48, ledger.Items[3].ItemName, PackRgb(255, 128, 128)}));
-    EXPECT_EQ(steps[5], (ListingStep{ListingStep::Text, 400, 48, "10.00", PackRgb(255, 0, 0)}));
+    EXPECT_EQ(steps[0], (ListingStep{ListingStep::Text, 0, 0, ledger.Items[0].ItemName, Rgb(255, 255, 0)}));
+    EXPECT_EQ(steps[1], (ListingStep{ListingStep::Text, 0, 16, ledger.Items[1].ItemName, Rgb(255, 255, 0)}));
+    EXPECT_EQ(steps[2], (ListingStep{ListingStep::Text, 0, 32, ledger.Items[2].ItemName, Rgb(128, 128, 255)}));
+    EXPECT_EQ(steps[3], (ListingStep{ListingStep::Text, 300, 32, "1,234.50", Rgb(0, 0, 255)}));
+    EXPECT_EQ(steps[4], (ListingStep{ListingStep::Text, 0, 48, ledger.Items[3].ItemName, Rgb(255, 128, 128)}));
+    EXPECT_EQ(steps[5], (ListingStep{ListingStep::Text, 400, 48, "10.00", Rgb(255, 0, 0)}));
     EXPECT_EQ(steps[0].text.size(), 25u);
 }
 
@@ -107,16 +107,16 @@ TEST_P(ListingBalanceTest, LineColourFollowsTheSign)
     const auto steps = LayoutListing(ledger, kLineHeight);
     EXPECT_EQ(steps.back().colour, GetParam().colour);
     EXPECT_EQ(steps.back().text, GetParam().text);
-    EXPECT_EQ(steps.end()[-2].colour, PackRgb(255, 255, 0));
-    EXPECT_EQ(steps.end()[-3].colour, PackRgb(255, 255, 0));
+    EXPECT_EQ(steps.end()[-2].colour, Rgb(255, 255, 0));
+    EXPECT_EQ(steps.end()[-3].colour, Rgb(255, 255, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Balances, ListingBalanceTest,
-    ::testing::Values(BalanceCase{"zero_grey", 0.0, PackRgb(128, 128, 128), "Current Balance is 0.00"},
-                      BalanceCase{"below_red", -0.01, PackRgb(255, 0, 0), "Current Balance is -0.01"},
-                      BalanceCase{"above_yellow", 1234.5, PackRgb(255, 255, 0), "Current Balance is 1,234.50"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Balances, ListingBalanceTest,
+                         ::testing::Values(BalanceCase{"zero_grey", 0.0, Rgb(128, 128, 128), "Current Balance is 0.00"},
+                                           BalanceCase{"below_red", -0.01, Rgb(255, 0, 0), "Current Balance is -0.01"},
+                                           BalanceCase{"above_yellow", 1234.5, Rgb(255, 255, 0),
+                                                       "Current Balance is 1,234.50"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutListing, StopsAtTheEmptyExpenseListRow)
 {

@@ -52,7 +52,7 @@ TEST(PieColours, FollowTheRowIndex)
     for (const Case c : {Case{2, 3}, Case{12, 13}, Case{13, 14}, Case{14, 1}, Case{27, 14}, Case{28, 1}, Case{100, 3}})
         EXPECT_EQ(PieColourNumber(c.row), c.number) << c.row;
     EXPECT_EQ(PieColour(1), 128u * 65536u);
-    EXPECT_EQ(PieColour(7), PackRgb(192, 192, 192));
+    EXPECT_EQ(PieColour(7), Rgb(192, 192, 192));
     EXPECT_EQ(PieColour(12), 255u);
     EXPECT_EQ(PieColour(14), 255u + 255u * 256u);
 }
@@ -67,7 +67,7 @@ TEST(ComputePie, SlicesAreSharesOfTheIncomeFromThreeOClock)
     const PieSlice& first = chart.slices[0];
     EXPECT_EQ(first.row, 13);
     EXPECT_EQ(first.colourNumber, 14);
-    EXPECT_EQ(first.colour, PackRgb(255, 255, 0));
+    EXPECT_EQ(first.colour, Rgb(255, 255, 0));
     const double S = 0.000001 + 250.0;
     EXPECT_DOUBLE_EQ(first.a0, 6.28 * (S / 1000 - 250.0 / 1000));
     EXPECT_DOUBLE_EQ(first.a1, 6.28 * S / 1000);
