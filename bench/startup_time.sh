@@ -5,15 +5,15 @@ set -euo pipefail
 bin=${1:-build/shell/klunk}
 runs=${2:-5}
 bin=$(readlink -f "$bin")
+# A display of its own: xvfb-run picks a free one and waits until it answers.
+if [ -z "${KLUNK_BENCH_UNDER_XVFB:-}" ]; then
+    KLUNK_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$bin" "$runs"
+fi
 work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:97
-Xvfb $display -screen 0 640x480x24 >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
-export DISPLAY=$display XDG_CONFIG_HOME=$work/config
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
 mkdir -p "$work/home"
-cp "$(dirname "$0")/../shell/data/fenwix.dat" "$work/home/"
+cp "$(dirname "$(readlink -f "$0")")/../shell/data/fenwix.dat" "$work/home/"
 # A first run records the home folder, so that the timed runs start straight at the menu.
 mkdir -p "$XDG_CONFIG_HOME/KLUNK"
 printf '[Home]\nHomeDir=%s\n' "$work/home" > "$XDG_CONFIG_HOME/KLUNK/KLUNK.conf"
@@ -21,9 +21,13 @@ cd "$work/home"
 times=()
 for ((i = 0; i < runs; i++)); do
     start=$(date +%s%N)
-    "$bin" >/dev/null 2>&1 &
+    "$bin" >"$work/klunk.log" 2>&1 &
     pid=$!
-    xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+    # Poll often: xdotool's own --sync waits half a second between looks.
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+        kill -0 "$pid" 2>/dev/null || { echo "klunk ended before showing a window:" >&2; cat "$work/klunk.log" >&2; exit 1; }
+        sleep 0.02
+    done
     end=$(date +%s%N)
     kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
     times+=($(((end - start) / 1000000)))
