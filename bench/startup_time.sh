@@ -19,18 +19,29 @@ mkdir -p "$XDG_CONFIG_HOME/KLUNK"
 printf '[Home]\nHomeDir=%s\n' "$work/home" > "$XDG_CONFIG_HOME/KLUNK/KLUNK.conf"
 cd "$work/home"
 times=()
-for ((i = 0; i < runs; i++)); do
+# One timed start; fails when the program never showed a window.
+time_one_start() {
+    local start end pid
     start=$(date +%s%N)
     "$bin" >"$work/klunk.log" 2>&1 &
     pid=$!
     # Poll often: xdotool's own --sync waits half a second between looks.
     until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || { echo "klunk ended before showing a window:" >&2; cat "$work/klunk.log" >&2; exit 1; }
+        kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.02
     done
     end=$(date +%s%N)
-    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-    times+=($(((end - start) / 1000000)))
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+    elapsed=$(((end - start) / 1000000))
+}
+for ((i = 0; i < runs; i++)); do
+    # Xvfb now and then refuses a connection while it is polled this often: try that start again.
+    for attempt in 1 2 3; do
+        time_one_start && break
+        [ "$attempt" = 3 ] && { echo "klunk never showed a window:" >&2; cat "$work/klunk.log" >&2; exit 1; }
+    done
+    times+=("$elapsed")
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 echo "start to first window (ms): ${times[*]}"
