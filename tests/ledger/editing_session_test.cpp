@@ -219,3 +219,25 @@ TEST_F(Session, FullBudgetRefusesOneMoreExpense)
 
 }  // namespace
 }  // namespace klunk::test
+
+namespace klunk::test {
+namespace {
+
+TEST(EntryRules, AmountCharactersAreDigitsAndPointsOnly)
+{
+    EXPECT_TRUE(AmountCharactersOk("12.5"));
+    EXPECT_TRUE(AmountCharactersOk("7.5.1"));  // two points pass the check; the value reads 7.5
+    EXPECT_FALSE(AmountCharactersOk("12a"));
+    EXPECT_FALSE(AmountCharactersOk(" 1"));  // an amount never starts with a blank
+    EXPECT_FALSE(AmountCharactersOk("-3"));
+    EXPECT_FALSE(AmountCharactersOk(QString::fromUtf8("\u0661")));  // a digit, but not one the file can hold
+}
+
+TEST(EntryRules, TypedTextBecomesSingleByteText)
+{
+    EXPECT_EQ(ToLedgerText(QString::fromUtf8("Caf\u00e9")), "Caf\xe9");
+    EXPECT_EQ(ToLedgerText(QString::fromUtf8("Tea \u2615")), "Tea ?");
+}
+
+}  // namespace
+}  // namespace klunk::test
