@@ -77,6 +77,17 @@ TEST_F(BudgetSaverTest, FolderInPlaceOfTheFileIsLeftAlone)
     ExpectOnlyFiles({"fenwix.mar"});
 }
 
+// A write that fails on the way (here the temporary file cannot be made) leaves the old budget whole,
+// as a full disk would; this one binds root too.
+TEST_F(BudgetSaverTest, FailedWriteLeavesTheOldFile)
+{
+    const std::string path = m_home.file("fenwix.mar");
+    test::WriteBytes(path, m_old);
+    fs::create_directory(path + ".klunk-saving");
+    EXPECT_NE(SaveBudgetFile(path, m_ledger), "");
+    EXPECT_EQ(test::ReadAll(path), m_old);
+}
+
 TEST_F(BudgetSaverTest, ReadOnlyFolderLeavesTheOldFile)
 {
     if (::geteuid() == 0)
