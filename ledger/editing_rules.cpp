@@ -42,7 +42,14 @@ int EndRow(const Ledger& ledger)
     return FindKind(ledger, "f");
 }
 
-bool AddExpenseRow(Ledger& ledger, std::string_view name, std::string_view amount)
+namespace {
+// Where one more expense goes, and whether it takes the "n" row's place; row -1 when there is no room.
+struct ExpenseSlot {
+    int row = -1;
+    bool replacesNewList = false;
+};
+
+ExpenseSlot FindExpenseSlot(const Ledger& ledger)
 {
     const int end = EndRow(ledger);
     const int newList = FindKind(ledger, "n");
@@ -54,12 +61,26 @@ bool AddExpenseRow(Ledger& ledger, std::string_view name, std::string_view amoun
 
     const int row = onlyBlanksAfterN ? newList : end;
     if (row < 2 || row > kLastItemRow)
+        return {};
+    return {row, onlyBlanksAfterN};
+}
+}  // namespace
+
+bool CanAddExpense(const Ledger& ledger)
+{
+    return FindExpenseSlot(ledger).row >= 0;
+}
+
+bool AddExpenseRow(Ledger& ledger, std::string_view name, std::string_view amount)
+{
+    const ExpenseSlot slot = FindExpenseSlot(ledger);
+    if (slot.row < 0)
         return false;
-    if (onlyBlanksAfterN)
-        SetVoidRow(ledger.Items[row + 1], 'f');
+    if (slot.replacesNewList)
+        SetVoidRow(ledger.Items[slot.row + 1], 'f');
     else
-        ledger.Items[row + 1] = ledger.Items[row];
-    SetItemRow(ledger.Items[row], 'e', name, amount);
+        ledger.Items[slot.row + 1] = ledger.Items[slot.row];
+    SetItemRow(ledger.Items[slot.row], 'e', name, amount);
     return true;
 }
 

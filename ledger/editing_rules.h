@@ -25,6 +25,9 @@ int ExpenseListStart(const Ledger& ledger);
 // The first end row ("f") from row 2, or -1.
 int EndRow(const Ledger& ledger);
 
+// Whether AddExpenseRow has room, so the user is told before typing anything.
+bool CanAddExpense(const Ledger& ledger);
+
 // One more expense after the last item. On a new budget whose expense list was never entered (an "n" row
 // followed only by blank rows), the expense takes the "n" row's place and the end row follows it; otherwise
 // it takes the end row's place and the end row moves down one. Returns false when the budget is full

@@ -68,8 +68,7 @@ void EnterExpenses()
 void AddExpense(const QString& what)
 {
     Ledger& ledger = G().ledger;
-    Ledger trial = ledger;  // refuse before asking when there is no room
-    if (!AddExpenseRow(trial, "", "")) {
+    if (!CanAddExpense(ledger)) {
         Ask(kBudgetFull, Buttons::Ok, Icon::Exclamation);
         RecomputeTotals(ledger);
         return;
