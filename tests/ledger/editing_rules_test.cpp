@@ -196,12 +196,19 @@ TEST(AddExpense, RefusedWhenTheBudgetIsFull)
     StartNewBudget(ledger, "May", "05-01-1996");
     EnterList(ledger, 2, 'i', 'f', Numbered("in", 98));
     const Ledger before = ledger;
+    EXPECT_FALSE(CanAddExpense(ledger));
     EXPECT_FALSE(AddExpenseRow(ledger, "Rent", "400"));
     EXPECT_EQ(ledger.Items, before.Items);
 
     Ledger cleared;
     ClearItems(cleared);
+    EXPECT_FALSE(CanAddExpense(cleared));
     EXPECT_FALSE(AddExpenseRow(cleared, "Rent", "400"));
+
+    Ledger roomy;
+    StartNewBudget(roomy, "May", "05-01-1996");
+    EnterList(roomy, 2, 'i', 'f', Numbered("in", 97));
+    EXPECT_TRUE(CanAddExpense(roomy));
 }
 
 TEST(FindItem, MatchesTheWholeNameExactly)
