@@ -4,6 +4,7 @@
 #include "platform/bitmaps.h"
 #include "platform/events.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 
@@ -45,7 +46,7 @@ public:
     void playSound(const std::string& file, bool looped) override
     {
         // HomePath was made from the local 8-bit form of the setting.
-        PlaySound(QString::fromLocal8Bit(file.c_str()), looped);
+        PlaySound(FromLocalText(file), looped);
     }
     bool soundOn() const override { return MainForm().Sndon->isChecked(); }
     int marqueeStop() const override { return G().MarqueeStop; }

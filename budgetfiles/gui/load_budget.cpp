@@ -2,6 +2,7 @@
 
 #include "budgetfiles/budget_loader.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "shell/globals.h"
 
 namespace klunk {
@@ -12,7 +13,7 @@ void LoadBudget()
     const LoadResult result = LoadBudgetFiles(g.HomePath, g.CurrentFile, g.ledger);
     if (result.spendDown)
         g.SpendDownMode = 1;
-    const QString message = QString::fromLocal8Bit(result.message.c_str());
+    const QString message = FromLocalText(result.message);
     switch (result.outcome) {
     case LoadOutcome::Loaded:
         if (!message.isEmpty())

@@ -5,6 +5,7 @@
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 #include "shell/gui/main_screen.h"
@@ -12,14 +13,9 @@
 namespace klunk {
 
 namespace {
-QString Latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 void DrawCentred(Canvas& c, int windowWidth, std::string_view text, double top, uint32_t colour)
 {
-    c.drawText(MenuTextLeft(windowWidth, c.textWidth(Latin1(text))), top, Latin1(text), colour);
+    c.drawText(MenuTextLeft(windowWidth, c.textWidth(FromLedgerText(text))), top, FromLedgerText(text), colour);
 }
 }  // namespace
 
@@ -34,10 +30,10 @@ void DrawMonthMenu(bool withLegend)
         DrawCentred(c, width, kMenuRows[std::size_t(row)], MenuRowTop(row), colour);
     if (withLegend) {
         // Every legend line starts where the default row starts.
-        const double left = MenuTextLeft(width, c.textWidth(Latin1(kMenuRows.back())));
+        const double left = MenuTextLeft(width, c.textWidth(FromLedgerText(kMenuRows.back())));
         double top = kMenuLegendTop;
         for (std::string_view line : kMenuLegend) {
-            c.drawText(left, top, Latin1(line), Rgb(255, 128, 64));
+            c.drawText(left, top, FromLedgerText(line), Rgb(255, 128, 64));
             top += c.textHeight();
         }
     }
@@ -51,7 +47,7 @@ void MonthMenuMousePress(int x, int y)
         return;
     Form1& f = MainForm();
     f.canvas().setForeColor(colours::Yellow);
-    const double rowWidth = f.canvas().textWidth(Latin1(kMenuRows[0]));
+    const double rowWidth = f.canvas().textWidth(FromLedgerText(kMenuRows[0]));
     if (const auto pick = HitMonthMenu(x, y, f.width(), rowWidth)) {
         g.CurrentFile = pick->code;
         g.MonthName = pick->monthName;
@@ -62,10 +58,10 @@ void MonthMenuMousePress(int x, int y)
 void ConfirmChoice()
 {
     Globals& g = G();
-    switch (Ask(Latin1(ConfirmText(g.CurrentFile)), Buttons::YesNoCancel, Icon::Question, Answer::No)) {
+    switch (Ask(FromLedgerText(ConfirmText(g.CurrentFile)), Buttons::YesNoCancel, Icon::Question, Answer::No)) {
     case Answer::Yes: break;
     case Answer::Cancel:
-        if (Ask(Latin1(kQuitText), Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes)
+        if (Ask(FromLedgerText(kQuitText), Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes)
             EndProgram();
         g.CurrentFile = "NoSave";
         break;
@@ -80,7 +76,7 @@ void ChooseMonth()
     DrawMonthMenu(true);
     WaitUntil([&] { return !G().CurrentFile.empty(); });
     if (g.CurrentFile != kNoSave && ChooserAsksMonthly(g.CurrentFile)) {
-        const Answer monthly = Ask(Latin1(kMonthlyQuestion), Buttons::YesNo, Icon::Question, Answer::Yes);
+        const Answer monthly = Ask(FromLedgerText(kMonthlyQuestion), Buttons::YesNo, Icon::Question, Answer::Yes);
         g.CurrentFile = ChooserResult(g.CurrentFile, true, monthly == Answer::Yes);
     }
     ShowIntroScreen();

@@ -8,6 +8,7 @@
 #include "ledger/gui/editing.h"
 #include "platform/events.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 
@@ -23,8 +24,7 @@ void ChooseSaveMonth()
         return;
     bool monthly = false;
     if (SaveChooserAsks(g.CurrentFile)) {
-        monthly = Ask(QString::fromLatin1(kSaveQuestion.data(), qsizetype(kSaveQuestion.size())), Buttons::YesNo,
-                      Icon::Question, Answer::Yes) == Answer::Yes;
+        monthly = Ask(FromLedgerText(kSaveQuestion), Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes;
     }
     g.CurrentFile = SaveChooserResult(g.CurrentFile, true, monthly);
 }
@@ -46,7 +46,7 @@ void SaveBudget()
     StampHeaders(g.ledger, g.MonthName, TodayText());
     const std::string failure = SaveBudgetFile(g.HomePath + g.CurrentFile, g.ledger);
     if (!failure.empty())
-        Ask(QString::fromLocal8Bit(failure.c_str()), Buttons::Ok, Icon::Critical);
+        Ask(FromLocalText(failure), Buttons::Ok, Icon::Critical);
 }
 
 }  // namespace klunk

@@ -3,6 +3,7 @@
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 
@@ -73,11 +74,6 @@ bool AmountCharactersOk(const QString& text)
     return true;
 }
 
-std::string ToLedgerText(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
 QString WaitForEntry(const QString& question)
 {
     StartEntry(question);
@@ -95,7 +91,7 @@ void PromptItem(const QString& what, QString& name, QString& amount)
     if (name != kVoidXX) {
         f.Text1->setEnabled(true);
         f.Text1->setFocus();
-        amount = WaitForAmount(QString::fromLocal8Bit(G().HomePath.c_str()) + "ding.wav");
+        amount = WaitForAmount(FromLocalText(G().HomePath) + "ding.wav");
     }
     SetStatus(kWaitingStatus, colours::OrangeRed);
 }

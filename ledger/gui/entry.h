@@ -2,6 +2,8 @@
 // All typed input of the ledger goes through the entry box Text1, with its question in the
 // status box Text2. Enter ends an entry with its text; Esc ends it with "VoidXX".
 
+#include "platform/text.h"
+
 #include <QString>
 
 namespace klunk {
@@ -20,7 +22,5 @@ void WireEntryBox();
 
 // The amount check: digits and decimal points only.
 bool AmountCharactersOk(const QString& text);
-// Typed text as the single-byte text the ledger stores ("?" for characters it cannot hold).
-std::string ToLedgerText(const QString& text);
 
 }  // namespace klunk

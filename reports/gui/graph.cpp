@@ -4,6 +4,7 @@
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/printer.h"
+#include "platform/text.h"
 #include "platform/widgets.h"
 #include "reports/gui/print.h"
 #include "reports/pie_geometry.h"
@@ -29,11 +30,6 @@ constexpr uint32_t kPanelBlue = Rgb(128, 128, 255);
 std::unique_ptr<Form> g_graph;
 bool g_drawing = false;
 bool g_drawAgain = false;
-
-QString Latin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
 
 void DrawCircle(Canvas& c, const PieCircle& circle)
 {
@@ -83,7 +79,7 @@ void DrawChart()
     DrawCircle(c, chart.rimOuter);
 
     for (const PieLabel& label : chart.labels)
-        c.drawText(label.x, label.y, Latin1(label.text), kLabelWhite);
+        c.drawText(label.x, label.y, FromLedgerText(label.text), kLabelWhite);
 
     c.setForeColor(kNavy);
     c.rectangle(12, 12, 112, 60, kPanelLight);
@@ -94,7 +90,7 @@ void DrawChart()
     c.drawText(20, 36, QStringLiteral("Print this Graph"), kNavy);
 
     // A ledger the ordinary chart cannot show says so under the corner panel, a sentence to a line.
-    const QStringList sentences = Latin1(chart.notice).split(QStringLiteral(". "), Qt::SkipEmptyParts);
+    const QStringList sentences = FromLedgerText(chart.notice).split(QStringLiteral(". "), Qt::SkipEmptyParts);
     int y = 66;
     for (QString sentence : sentences) {
         if (!sentence.endsWith('.'))

@@ -1,6 +1,7 @@
 #include "reports/gui/listing.h"
 
 #include "platform/events.h"
+#include "platform/text.h"
 #include "reports/listing_layout.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
@@ -55,7 +56,7 @@ void ShowLedger()
         case ListingStep::Text:
         case ListingStep::TotalLine:
             c.setForeColor(step.colour);
-            c.drawText(step.x, step.y, QString::fromLatin1(step.text.data(), qsizetype(step.text.size())), step.colour);
+            c.drawText(step.x, step.y, FromLedgerText(step.text), step.colour);
             c.setCurrentPos(0, step.y + lineHeight);
             break;
         case ListingStep::EmptyLine: c.setCurrentPos(0, step.y + lineHeight); break;

@@ -9,6 +9,7 @@
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/gui/commands.h"
 #include "shell/gui/forms.h"
@@ -96,7 +97,7 @@ void StartUp()
     f.showCovering();
     EnableControls();
     f.Image1->show();
-    f.Text2->setText("Waiting Beary Patiently. File " + QString::fromLatin1(g.CurrentFile.c_str()));
+    f.Text2->setText("Waiting Beary Patiently. File " + FromLedgerText(g.CurrentFile));
     f.Text1->clear();
     f.setFocus();
 
