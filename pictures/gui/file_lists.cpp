@@ -135,6 +135,8 @@ void DriveListBox::showPopup()
 
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent)
 {
+    // The list is narrow: small icons and a one-blank step per level keep deep folders' names in view.
+    setIconSize(QSize(12, 12));
     // A double-click (or Enter) on a folder opens it; a single click only selects, as folder lists do.
     connect(this, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { setPath(item->data(kPathRole).toString()); });
@@ -163,13 +165,13 @@ bool DirListBox::setPath(const QString& folder)
     int depth = 0;
     for (const QString& p : chain) {
         const QString name = QDir(p).isRoot() ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
-        auto* item = new QListWidgetItem(open, QString(depth * 2, ' ') + name, this);
+        auto* item = new QListWidgetItem(open, QString(depth, ' ') + name, this);
         item->setData(kPathRole, p);
         ++depth;
     }
     setCurrentRow(count() - 1);
     for (const QString& name : subfolders) {
-        auto* item = new QListWidgetItem(closed, QString(depth * 2, ' ') + name, this);
+        auto* item = new QListWidgetItem(closed, QString(depth, ' ') + name, this);
         item->setData(kPathRole, QDir(clean).filePath(name));
     }
     m_path = clean;
