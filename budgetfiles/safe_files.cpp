@@ -1,6 +1,5 @@
 #include "budgetfiles/safe_files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -223,7 +222,7 @@ FileBytes ReadRegularFile(const std::string& path, std::size_t limit)
     struct stat st {};
     // The type is checked before opening: opening a device can have effects of its own.
     if (::stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
+        if (errno != ENOENT && errno != ENOTDIR) {
             result.status = FileBytes::Status::Unreadable;
             result.why = ErrorText(errno);
         }
@@ -248,7 +247,9 @@ FileBytes ReadRegularFile(const std::string& path, std::size_t limit)
     constexpr std::size_t kChunk = 64 * 1024;
     std::string& bytes = result.bytes;
     while (bytes.size() <= limit) {
-        const std::size_t wanted = std::min(kChunk, limit - bytes.size() + 1);
+        // One byte past the limit tells a file that is larger from one that is exactly that long.
+        const std::size_t remaining = limit - bytes.size();
+        const std::size_t wanted = remaining >= kChunk ? kChunk : remaining + 1;
         const std::size_t at = bytes.size();
         bytes.resize(at + wanted);
         const ssize_t got = ::read(fd.get(), bytes.data() + at, wanted);
