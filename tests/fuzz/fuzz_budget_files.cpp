@@ -26,26 +26,26 @@ void Require(bool condition)
         std::abort();
 }
 
-// One folder for the whole run, emptied before each input; under TMPDIR (a tmpfs keeps the syncs cheap).
-const std::string& Home()
-{
-    static const std::string home = [] {
+// A fresh home folder for each input under TMPDIR (a tmpfs keeps the syncs cheap), removed after it: the
+// fuzzer ends without running exit handlers.
+class Home {
+public:
+    Home()
+    {
         std::string pattern = (fs::temp_directory_path() / "klunk-fuzz-XXXXXX").string();
         Require(::mkdtemp(pattern.data()) != nullptr);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(Home(), ec);
-        });
-        return pattern + "/";
-    }();
-    return home;
-}
+        m_path = pattern + "/";
+    }
+    ~Home()
+    {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
 
-void Empty(const std::string& folder)
-{
-    for (const auto& entry : fs::directory_iterator(folder))
-        fs::remove_all(entry.path());
-}
+private:
+    std::string m_path;
+};
 
 void Write(const std::string& path, std::string_view bytes)
 {
@@ -77,8 +77,8 @@ std::string Settled(const std::string& amount)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string& home = Home();
-    Empty(home);
+    const Home folder;
+    const std::string& home = folder.path();
     static Ledger loaded;
     static Ledger reloaded;
     static Ledger again;
