@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace klunk {
@@ -96,16 +98,28 @@ bool QtSettingsStore::write(const QString& section, const QString& key, const QB
     return m_settings.status() == QSettings::NoError;
 }
 
+QString QtProgramLauncher::find(const QString& executable)
+{
+    return QStandardPaths::findExecutable(executable);
+}
+
+bool QtProgramLauncher::startDetached(const QString& path, const QStringList& arguments)
+{
+    return QProcess::startDetached(path, arguments);
+}
+
 void InstallQtServices()
 {
     static QtMessageService messages;
     static QtSoundService sound;
     static QtSettingsStore settings;
     static SystemClock clock;
+    static QtProgramLauncher launcher;
     Services().messages = &messages;
     Services().sound = &sound;
     Services().settings = &settings;
     Services().clock = &clock;
+    Services().launcher = &launcher;
 }
 
 }  // namespace klunk
