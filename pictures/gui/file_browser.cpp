@@ -4,9 +4,9 @@
 #include "pictures/viewer_table.h"
 #include "platform/colour.h"
 #include "platform/events.h"
+#include "platform/local_path.h"
 #include "platform/outside_programs.h"
 #include "platform/services.h"
-#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 #include "shell/gui/main_screen.h"
@@ -36,7 +36,7 @@ void OpenFileBrowser()
     f2.File1->show();
     MainForm().hide();
 
-    const QString home = FromLocalText(G().HomePath);
+    const QString home = FromLocalPath(G().HomePath);
     f2.Drive1->refreshDrives();
     f2.Drive1->setDrive(home);
     f2.Dir1->setPath(home);

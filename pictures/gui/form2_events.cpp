@@ -1,8 +1,8 @@
 #include "pictures/gui/form2_events.h"
 
 #include "platform/bitmaps.h"
+#include "platform/local_path.h"
 #include "platform/services.h"
-#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 
@@ -51,7 +51,7 @@ void Form2KeyPress(QKeyEvent* event)
 void Form2Unload()
 {
     Form2& f2 = SecondForm();
-    const QString home = FromLocalText(G().HomePath);
+    const QString home = FromLocalPath(G().HomePath);
     f2.Drive1->setDrive(home);
     QDir::setCurrent(home);
     MainForm().showCovering();

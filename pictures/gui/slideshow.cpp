@@ -6,8 +6,8 @@
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
+#include "platform/local_path.h"
 #include "platform/services.h"
-#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 #include "shell/gui/main_screen.h"
@@ -36,7 +36,7 @@ constexpr std::array<SlideResource, 5> kSlides{{
 
 QString HomeFolder()
 {
-    return FromLocalText(G().HomePath);
+    return FromLocalPath(G().HomePath);
 }
 
 QString PictureFolder()
@@ -243,7 +243,7 @@ void LeaveSlideshow()
     Form1& f = MainForm();
     Form2& f2 = SecondForm();
     Form3& f3 = ThirdForm();
-    const QString home = FromLocalText(G().HomePath);
+    const QString home = FromLocalPath(G().HomePath);
     f2.Drive1->setDrive(home);
     f2.Dir1->setPath(home);
     f.Picture2->setPicture(RestingBear());
