@@ -72,6 +72,7 @@ public:
         m_machine.restart();
         tick();
     }
+    void stop() { m_timer.stop(); }
     void click() { m_machine.click(); }
     const MovPicCounters& counters() const { return m_counters; }
 
@@ -114,6 +115,12 @@ void MovPic()
     g_runner->restart();
 }
 
+void StopMovPic()
+{
+    if (g_runner)
+        g_runner->stop();
+}
+
 void BlinkBear()
 {
     // The viewport stands still while the bear blinks.
@@ -123,6 +130,14 @@ void BlinkBear()
     YieldTimes(20000);
     bear->setPicture(LoadBitmap("brumb", QSize(83, 100)));
     YieldTimes(20000);
+}
+
+void BlinkBearThen(const std::function<void()>& work)
+{
+    if (HandlerWaiting())
+        return;
+    BlinkBear();
+    work();
 }
 
 MovPicCounters MovPicCounts()
