@@ -165,16 +165,21 @@ void Form4::scheduleNextFrame()
     m_frameTimer.start(int((m_nextFrameNs - now + 999'999) / 1'000'000));
 }
 
+void Form4::finishFrame()
+{
+    if (!m_frameShown)
+        return;
+    // The last step of DrawAirship, after its yield.
+    canvas().copyFrom(Picture3, m_saved.x(), m_saved.y());
+    m_frameShown = false;
+    AdvanceFlight(m_flight);
+    if (FlightOver(m_flight, area()))
+        m_newFlight = true;
+}
+
 void Form4::stepFrame()
 {
-    if (m_frameShown) {
-        // The end of DrawAirship after its yield: the background goes back under the airship.
-        canvas().copyFrom(Picture3, m_saved.x(), m_saved.y());
-        m_frameShown = false;
-        AdvanceFlight(m_flight);
-        if (FlightOver(m_flight, area()))
-            m_newFlight = true;
-    }
+    finishFrame();
     if (m_newFlight) {
         m_flight = PickFlight(area());
         m_flight.speed = DrawFlightSpeed();

@@ -37,16 +37,25 @@ public:
     void close();
     // Runs on every focus the window gets: loads the pictures, chooses the sky, starts a loop.
     void setUp();
-    // One turn of the frame loop: the end of the previous frame (background back, advance,
-    // exit test), a new flight when due, then the sky and the airship up to the yield.
+    // One turn of the frame loop: the end of the previous frame, a new flight when due, then
+    // the sky and the airship up to the yield, which is the return to the event loop.
     void stepFrame();
+    // The end of a frame after its yield: the background back under the airship, the advance
+    // and the exit test.
+    void finishFrame();
     void DrawSky();
     void DrawAirship();
     void PrintTime();
     void Timer1Tick();
 
     // The frame loop's state, for tests and the benchmark.
-    Flight& flight() { return m_flight; }
+    const Flight& flight() const { return m_flight; }
+    // The next frame continues this flight instead of the one under way.
+    void setFlight(const Flight& f)
+    {
+        m_flight = f;
+        m_newFlight = false;
+    }
     float& skyPan() { return m_skyPan; }
     int nightSky() const { return m_nightSky; }
     int skyTicks() const { return m_skyTicks; }
