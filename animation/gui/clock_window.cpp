@@ -14,6 +14,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace klunk {
@@ -58,6 +59,7 @@ Form4::Form4() : Form("TikkrV1", kClockBackground)
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { frameTick(); });
     m_clock.start();
+    m_frameLog = qEnvironmentVariableIsSet("KLUNK_CLOCK_FRAMES");
 
     // Loading the window starts its clock timer.
     Timer1 = new QTimer(this);
@@ -143,6 +145,8 @@ void Form4::Timer1Tick()
         chooseSky();
     m_skyTicks = ticks;
     Timer1->setInterval(1000);
+    if (m_frameLog)
+        std::fprintf(stderr, "clock frames %ld at %lld ms\n", m_frames, static_cast<long long>(m_clock.elapsed()));
 }
 
 void Form4::frameTick()

@@ -98,6 +98,8 @@ private:
     QElapsedTimer m_clock;
     qint64 m_nextFrameNs = 0;
     bool m_focusOwed = false;
+    // With KLUNK_CLOCK_FRAMES set, each clock tick logs the frames drawn so far (bench/clock_cpu.sh).
+    bool m_frameLog = false;
     long m_frames = 0;
     int m_setUps = 0;
     int m_depth = 0;
