@@ -75,11 +75,11 @@ alive() {
     cat "$work/klunk.log" >&2
     exit 1
 }
-# Presses a key in the newest visible KLUNK window (with no window manager a message box
-# takes keys only once we give it the focus).
+# Presses a key in the newest visible window of that title, KLUNK unless given (with no window
+# manager a message box takes keys only once we give it the focus).
 press() {
     sleep 1.5
-    window=$(xdotool search --sync --onlyvisible --name KLUNK | tail -n 1)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${2:-KLUNK}\$" | tail -n 1)
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key "$1"
 }
@@ -90,7 +90,7 @@ screenshot() {
 }
 
 press Return                                  # "System Registry Updated"
-if [ "$width" -gt 640 ]; then press Return; fi # the screen-size reminder: OK
+if [ "$width" -gt 640 ]; then press Return "Screen Mode Reminder"; fi
 sleep 1.5
 alive
 xdotool mousemove --sync $((width / 2 - 6)) 108 click 1   # month menu: January

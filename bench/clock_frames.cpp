@@ -70,7 +70,7 @@ void Sizes(benchmark::internal::Benchmark* b)
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}})
         for (int hour : {12, 21})
             b->Args({w, h, hour});
-    b->ArgNames({"W", "H", "hour"})->Unit(benchmark::kMillisecond);
+    b->ArgNames({"W", "H", "hour"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 BENCHMARK(Draw)->Apply(Sizes);
 BENCHMARK(DrawAndPaint)->Apply(Sizes);
