@@ -135,6 +135,8 @@ echo "clock window at ${width}x${height}${clock:+, $clock}: $fps frames a second
 xdotool mousemove --sync 200 200 click 1   # a click closes the clock window
 sleep 2
 alive
-screenshot closed
+screenshot closed-1
+sleep 1
+screenshot closed-2
 awk -v f="$fps" -v c="$cpu" 'BEGIN { exit !(f >= 55 && c <= 15) }' \
     && echo "within the target (60 fps, at most 15 %)" || { echo "outside the target (60 fps, at most 15 %)"; exit 2; }
