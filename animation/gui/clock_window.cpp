@@ -12,10 +12,10 @@
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace klunk {
 
@@ -27,6 +27,39 @@ constexpr uint32_t kClockText = Rgb(255, 128, 0);
 constexpr qint64 kFrameNs = 1'000'000'000 / 60;
 // How often a frame loop held still by a waiting handler looks again.
 constexpr int kStillCheckMs = 20;
+
+// Qt's raster engine hands a drawing of 96 rows or more to worker threads, which it starts
+// afresh each time: for a picture as small as the airship that costs far more than the
+// drawing. In strips of 50 rows it stays on this thread, with the same pixels.
+constexpr int kStripRows = 50;
+
+void CopyInStrips(Canvas& c, const QImage& picture, int x, int y, int width, CopyOp op)
+{
+    for (int top = 0; top < picture.height(); top += kStripRows) {
+        const int rows = std::min(kStripRows, picture.height() - top);
+        c.copyFrom(picture, x, y + top, width, rows, 0, top, picture.width(), rows, op);
+    }
+}
+
+// The sky stretched over the window: each window pixel takes the picture pixel it falls on,
+// so rows and columns are repeated or dropped, never blended. Done here rather than by the
+// raster engine, which would spread it over freshly started threads every pan step.
+void StretchSky(QImage& sky, const QImage& picture, const SkySource& source)
+{
+    if (source.shownWidth <= 0 || source.destWidth <= 0)
+        return;
+    const int W = std::min(source.destWidth, sky.width()), H = sky.height();
+    std::vector<int> column(static_cast<std::size_t>(W));
+    for (int x = 0; x < W; ++x)
+        column[std::size_t(x)] = source.left + int((x + 0.5) * source.shownWidth / source.destWidth);
+    for (int y = 0; y < H; ++y) {
+        const int row = std::min(picture.height() - 1, int((y + 0.5) * picture.height() / H));
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+        auto* to = reinterpret_cast<QRgb*>(sky.scanLine(y));
+        for (int x = 0; x < W; ++x)
+            to[x] = from[column[std::size_t(x)]];
+    }
+}
 
 QRect ToQRect(const PixelRect& r)
 {
@@ -217,11 +250,7 @@ void Form4::DrawSky()
         // Rows and columns repeated or dropped, never blended.
         m_sky = QImage(W, H, QImage::Format_RGB32);
         m_sky.fill(ToQColor(c.backColor()));
-        QPainter p(&m_sky);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (source.shownWidth > 0)
-            p.drawImage(QRect(0, 0, source.destWidth, H), Picture4,
-                        QRect(source.left, 0, source.shownWidth, kSkyHeight));
+        StretchSky(m_sky, Picture4, source);
         m_skyKey = key;
         m_redrawAll = true;
     }
@@ -252,8 +281,8 @@ void Form4::DrawAirship()
     // The mask blacks out the airship's place, then the airship goes in; mirrored, it lies left of x.
     const int left = frame.mirrored ? frame.pictureX + a.w : frame.pictureX;
     const int across = frame.mirrored ? -a.w : a.w;
-    c.copyFrom(Picture1, left, frame.pictureY, across, a.h, 0, 0, Picture1.width(), Picture1.height(), CopyOp::And);
-    c.copyFrom(Picture2, left, frame.pictureY, across, a.h, 0, 0, Picture2.width(), Picture2.height(), CopyOp::Or);
+    CopyInStrips(c, Picture1, left, frame.pictureY, across, CopyOp::And);
+    CopyInStrips(c, Picture2, left, frame.pictureY, across, CopyOp::Or);
     QRect ship = QRect(frame.pictureX, frame.pictureY, a.w, a.h).united(m_saved);
 
     c.setFilled(true);
