@@ -120,46 +120,90 @@ AirshipFrame PlanAirship(const Flight& f, LightColours& lights, int nightSky, co
     return frame;
 }
 
-std::vector<PixelRect> SearchlightBands(const AirshipFrame& frame, const FlightArea& area, int bandHeight)
+namespace {
+using Corner = std::pair<double, double>;
+
+// The wedge is convex: its centre and points along its arc. Between the points the arc bulges
+// by less than a pixel at this wedge's width.
+std::vector<Corner> WedgeCorners(const AirshipFrame& frame)
 {
-    // The wedge is convex: its centre and points along its arc.
     constexpr int kArcPoints = 9;
-    std::vector<std::pair<double, double>> corners{{frame.beamX, frame.beamY}};
+    std::vector<Corner> corners{{frame.beamX, frame.beamY}};
     for (int i = 0; i < kArcPoints; ++i) {
         const double a = frame.beamFrom + (frame.beamTo - frame.beamFrom) * i / (kArcPoints - 1);
         corners.emplace_back(frame.beamX + frame.beamRadius * std::cos(a),
                              frame.beamY - frame.beamRadius * std::sin(a));
     }
+    return corners;
+}
+
+// Where the convex outline crosses the rows from lo to hi: the leftmost and rightmost x.
+bool SpanBetween(const std::vector<Corner>& corners, double lo, double hi, double& left, double& right)
+{
+    left = 1e300;
+    right = -1e300;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        auto [x1, y1] = corners[i];
+        auto [x2, y2] = corners[(i + 1) % corners.size()];
+        if (y1 > y2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        if (y2 < lo || y1 > hi)
+            continue;
+        const auto xAt = [&](double y) { return y2 == y1 ? x1 : x1 + (x2 - x1) * (y - y1) / (y2 - y1); };
+        const double xa = xAt(std::max(y1, lo)), xb = xAt(std::min(y2, hi));
+        left = std::min({left, xa, xb});
+        right = std::max({right, xa, xb});
+    }
+    return left <= right;
+}
+}  // namespace
+
+std::vector<PixelRow> SearchlightRows(const AirshipFrame& frame, const FlightArea& area)
+{
+    const std::vector<Corner> corners = WedgeCorners(frame);
     double top = corners[0].second, bottom = top;
     for (const auto& [x, y] : corners) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    // The arc between the points bulges by less than a pixel at this wedge's width; the margin covers it
-    // and the outline's pixel.
+    std::vector<PixelRow> rows;
+    const int first = std::max(0, int(std::floor(top)));
+    const int last = std::min(area.H - 1, int(std::ceil(bottom)));
+    for (int y = first; y <= last; ++y) {
+        double left, right;
+        if (!SpanBetween(corners, y + 0.5, y + 0.5, left, right))
+            continue;
+        // The pixels whose centres lie inside; where the wedge is thinner than that, the one it passes through.
+        int x0 = int(std::ceil(left - 0.5)), x1 = int(std::floor(right - 0.5));
+        if (x0 > x1)
+            x0 = x1 = int(std::floor((left + right) / 2));
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, area.W - 1);
+        if (x0 <= x1)
+            rows.push_back({y, x0, x1});
+    }
+    return rows;
+}
+
+std::vector<PixelRect> SearchlightBands(const AirshipFrame& frame, const FlightArea& area, int bandHeight)
+{
+    const std::vector<Corner> corners = WedgeCorners(frame);
+    double top = corners[0].second, bottom = top;
+    for (const auto& [x, y] : corners) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    // The margin covers the arc's bulge between its points and the outline's pixel.
     constexpr int kMargin = 2;
     const int firstRow = std::max(0, int(std::floor(top)) - kMargin);
     const int lastRow = std::min(area.H - 1, int(std::ceil(bottom)) + kMargin);
 
     std::vector<PixelRect> bands;
     for (int y0 = firstRow - firstRow % bandHeight; y0 <= lastRow; y0 += bandHeight) {
-        const double lo = y0 - kMargin, hi = y0 + bandHeight + kMargin;
-        double left = 1e300, right = -1e300;
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            auto [x1, y1] = corners[i];
-            auto [x2, y2] = corners[(i + 1) % corners.size()];
-            if (y1 > y2) {
-                std::swap(x1, x2);
-                std::swap(y1, y2);
-            }
-            if (y2 < lo || y1 > hi)
-                continue;
-            const auto xAt = [&](double y) { return y2 == y1 ? x1 : x1 + (x2 - x1) * (y - y1) / (y2 - y1); };
-            const double xa = xAt(std::max(y1, lo)), xb = xAt(std::min(y2, hi));
-            left = std::min({left, xa, xb});
-            right = std::max({right, xa, xb});
-        }
-        if (left > right)
+        double left, right;
+        if (!SpanBetween(corners, y0 - kMargin, y0 + bandHeight + kMargin, left, right))
             continue;
         const int x0 = std::max(0, int(std::floor(left)) - kMargin);
         const int x1 = std::min(area.W, int(std::ceil(right)) + kMargin + 1);

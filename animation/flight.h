@@ -86,6 +86,13 @@ struct AirshipFrame {
 // and the time.
 AirshipFrame PlanAirship(const Flight& f, LightColours& lights, int nightSky, const FlightArea& area);
 
+// The searchlight's wedge inside the window, row by row: the pixels from x0 to x1 (both
+// included) of each row whose centre the wedge covers.
+struct PixelRow {
+    int y, x0, x1;
+};
+std::vector<PixelRow> SearchlightRows(const AirshipFrame& frame, const FlightArea& area);
+
 // Horizontal bands of `bandHeight` rows that together cover the searchlight's wedge inside the
 // window, so that only they need drawing afresh.
 std::vector<PixelRect> SearchlightBands(const AirshipFrame& frame, const FlightArea& area, int bandHeight = 16);

@@ -299,7 +299,11 @@ void Form4::DrawAirship()
     c.setDrawMode(DrawMode::NotXor);
     if (frame.searchlight) {
         c.setForeColor(kSearchlightGrey);
-        c.pie(frame.beamX, frame.beamY, frame.beamRadius, frame.beamFrom, frame.beamTo);
+        // The pie slice row by row: a pie with its outline would go through the raster engine's
+        // slow per-pixel path and its worker threads, and toggle its edge pixels twice. One row
+        // at a time each pixel of the slice is not-xored exactly once.
+        for (const PixelRow& row : SearchlightRows(frame, a))
+            c.filledRectangle(row.x0, row.y, row.x1, row.y, kSearchlightGrey);
         for (const PixelRect& band : SearchlightBands(frame, a))
             drawn(ToQRect(band));
     }

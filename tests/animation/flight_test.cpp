@@ -267,6 +267,27 @@ TEST_P(SearchlightBandsTest, CoverTheWholeWedgeInTheWindow)
     }
     EXPECT_GT(total, 1000);
     EXPECT_EQ(covered, total);
+
+    // The rows drawn are the wedge's pixels to within a pixel, and inside the bands.
+    long inRows = 0, rowsTotal = 0;
+    for (const PixelRow& row : SearchlightRows(a, area)) {
+        for (int x = row.x0; x <= row.x1; ++x) {
+            const double ddx = x + 0.5 - a.beamX, ddy = a.beamY - (row.y + 0.5);
+            double angle = std::atan2(ddy, ddx);
+            if (angle < 0)
+                angle += 2 * M_PI;
+            // A pixel's width seen from the centre, as an angle, with room for the apex.
+            const double slack = 1.5 / std::max(1.0, std::hypot(ddx, ddy));
+            ++rowsTotal;
+            inRows += angle >= a.beamFrom - slack && angle <= a.beamTo + slack;
+            bool inBand = false;
+            for (const PixelRect& b : bands)
+                inBand |= b.contains(x, row.y);
+            ASSERT_TRUE(inBand) << x << "," << row.y;
+        }
+    }
+    EXPECT_GT(rowsTotal, total * 8);  // the samples above took one pixel in nine
+    EXPECT_EQ(inRows, rowsTotal);
     long area_ = 0;
     for (const PixelRect& b : bands) {
         EXPECT_GE(b.x, 0);
