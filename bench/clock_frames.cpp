@@ -30,7 +30,8 @@ klunk::Form4& Prepare(int width, int height, int hour)
     w.setUp();
     w.frameTimer().stop();
     w.Timer1->stop();
-    klunk::G().SkyZoom = 3;
+    // A magnification that fits the picture, so the sky pans rather than jumps back every frame.
+    klunk::G().SkyZoom = width / 1280 + 1;
     return w;
 }
 
