@@ -1,5 +1,6 @@
 #include "shell/gui/forms.h"
 
+#include "animation/gui/clock_window.h"
 #include "platform/bitmaps.h"
 #include "platform/colour.h"
 #include "platform/fonts.h"
@@ -207,6 +208,8 @@ void CreateForms()
 
 void DestroyForms()
 {
+    // The clock window reaches for the main window: it goes first.
+    DestroyClockWindow();
     g_form1.reset();
     g_form3.reset();
     g_form2.reset();

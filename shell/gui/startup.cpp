@@ -1,5 +1,6 @@
 #include "shell/gui/startup.h"
 
+#include "animation/gui/clock_window.h"
 #include "animation/gui/movpic.h"
 #include "animation/random.h"
 #include "budgetfiles/gui/load_budget.h"
@@ -47,6 +48,7 @@ void WireMainWindow()
     Form1& f = MainForm();
     f.handlers().key = MainWindowKey;
     f.handlers().mousePress = [](Qt::MouseButton, int x, int y) { MonthMenuMousePress(x, y); };
+    f.handlers().doubleClick = OpenClockWindow;
     WireEntryBox();
     WirePictureButtons();
     WireSecondWindow();
