@@ -26,6 +26,7 @@ Canvas::Canvas(int width, int height, uint32_t background, int scale)
 {
     m_image.setDevicePixelRatio(m_scale);
     m_image.fill(ToQColor(background));
+    touchAll();
 }
 
 void Canvas::resize(int width, int height)
@@ -41,6 +42,7 @@ void Canvas::resize(int width, int height)
     p.drawImage(QPoint(0, 0), m_image);
     p.end();
     m_image = next;
+    touchAll();
 }
 
 void Canvas::setPicture(const QImage& picture)
@@ -48,6 +50,7 @@ void Canvas::setPicture(const QImage& picture)
     const int pictureScale = std::max(1, qRound(picture.devicePixelRatio()));
     if (pictureScale == m_scale) {
         m_image = picture.convertToFormat(QImage::Format_RGB32);
+        touchAll();
         return;
     }
     const int w = std::max(1, picture.width() / pictureScale);
@@ -85,6 +88,7 @@ void Canvas::setFontPointSize(double points)
 void Canvas::clear()
 {
     m_image.fill(ToQColor(m_back));
+    touchAll();
     m_x = 0;
     m_y = 0;
 }
@@ -104,6 +108,7 @@ void Canvas::setupPen(QPainter& p, uint32_t colour, int width) const
 template <class Draw> void Canvas::drawShape(QRect box, Draw draw)
 {
     if (m_scale == 1) {
+        touch(box & QRect(0, 0, width(), height()));
         QPainter p(&m_image);
         draw(p);
         return;
@@ -111,6 +116,7 @@ template <class Draw> void Canvas::drawShape(QRect box, Draw draw)
     box &= QRect(0, 0, width(), height());
     if (box.isEmpty())
         return;
+    touch(box);
     QImage zeros(box.size(), QImage::Format_RGB32);
     QImage ones(box.size(), QImage::Format_RGB32);
     zeros.fill(0xff000000u);
@@ -181,7 +187,9 @@ void Canvas::filledRectangle(double x1, double y1, double x2, double y2, uint32_
     QPainter p(&m_image);
     if (m_mode == DrawMode::NotXor)
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    p.fillRect(CornersRect(x1, y1, x2, y2), ToQColor(colour));
+    const QRect r = CornersRect(x1, y1, x2, y2);
+    p.fillRect(r, ToQColor(colour));
+    touch(r);
     m_x = x2;
     m_y = y2;
 }
@@ -233,7 +241,10 @@ void Canvas::drawText(double x, double y, const QString& text, uint32_t colour)
     if (m_mode == DrawMode::NotXor)
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     const QFontMetrics fm(m_font);
-    p.drawText(QPointF(RoundPixel(x), RoundPixel(y) + fm.ascent()), text);
+    const QPoint at(RoundPixel(x), RoundPixel(y));
+    p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+    // Italic and bold faces reach past their advance: widen by a line height.
+    touch(QRect(at, QSize(fm.horizontalAdvance(text), fm.height())).adjusted(-fm.height(), -1, fm.height(), 1));
 }
 
 void Canvas::print(const QString& text, double lineStartX)
@@ -262,6 +273,7 @@ void Canvas::setPoint(int x, int y, uint32_t colour)
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return;
     const QRgb rgb = ToQColor(colour).rgb();
+    touch(QRect(x, y, 1, 1));
     for (int dy = 0; dy < m_scale; ++dy) {
         auto* d = reinterpret_cast<QRgb*>(m_image.scanLine(y * m_scale + dy)) + x * m_scale;
         std::fill(d, d + m_scale, rgb);
@@ -295,6 +307,7 @@ void Canvas::copyFrom(const QImage& src, int x, int y, int w, int h, int sx, int
         case CopyOp::Or: p.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
         }
         p.drawImage(QRect(x, y, w, h), source, QRect(sx * ss, sy * ss, sw * ss, sh * ss));
+        touch(QRect(x, y, w, h));
         return;
     }
 
@@ -304,6 +317,7 @@ void Canvas::copyFrom(const QImage& src, int x, int y, int w, int h, int sx, int
     const QRect target = QRect(left * s, y * s, span * s, h * s) & m_image.rect();
     if (target.isEmpty())
         return;
+    touch(QRect(left, y, span, h));
     std::vector<int> columns(std::size_t(target.width()));
     for (int c = 0; c < target.width(); ++c) {
         const int px = target.left() + c;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 namespace klunk {
 
@@ -24,8 +25,13 @@ public:
     Canvas(int width, int height, uint32_t background, int scale);
 
     // The device pixels, with the scale as their device pixel ratio. Read pixels with point(),
-    // copy with copyFrom(): this image is `scale` times the logical size.
-    QImage& image() { return m_image; }
+    // copy with copyFrom(): this image is `scale` times the logical size. Writing access counts
+    // as a change of the whole surface.
+    QImage& image()
+    {
+        m_dirty = QRect(0, 0, width(), height());
+        return m_image;
+    }
     const QImage& image() const { return m_image; }
     int scale() const { return m_scale; }
     int width() const { return m_image.width() / m_scale; }
@@ -85,6 +91,9 @@ public:
     uint32_t point(int x, int y) const;
     void setPoint(int x, int y, uint32_t colour);
 
+    // The logical area changed since the last call, so that a window repaints only that.
+    QRect takeDirty() { return std::exchange(m_dirty, QRect()); }
+
     // Raster copy of a source block; a negative width mirrors left-right and covers x − |w| .. x − 1.
     // Source positions are the source's logical pixels (its device pixel ratio tells them apart);
     // stretches are nearest-neighbour.
@@ -95,8 +104,12 @@ private:
     void setupPen(class QPainter& p, uint32_t colour, int width) const;
     template <class Draw> void drawShape(QRect box, Draw draw);
 
+    void touch(const QRect& area) { m_dirty |= area; }
+    void touchAll() { m_dirty = QRect(0, 0, width(), height()); }
+
     QImage m_image;
     int m_scale = 1;
+    QRect m_dirty;
     uint32_t m_back = 0;
     uint32_t m_fore = 0;
     uint32_t m_fill = 0;

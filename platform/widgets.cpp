@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <utility>
 
 namespace klunk {
 
@@ -24,6 +25,15 @@ void CanvasWidget::setPicture(const QImage& picture)
     update();
 }
 
+void CanvasWidget::refresh()
+{
+    const QRect changed = m_canvas.takeDirty();
+    if (m_stretch)
+        update();
+    else if (!changed.isEmpty())
+        update(changed);
+}
+
 void CanvasWidget::setBackColor(uint32_t colour)
 {
     m_canvas.setBackColor(colour);
@@ -34,7 +44,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
     if (m_stretch) {
-        p.drawImage(rect(), m_canvas.image());
+        p.drawImage(rect(), std::as_const(m_canvas).image());
         return;
     }
     // The canvas holds device pixels at its own scale: pick the exposed part in those.
@@ -42,7 +52,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     if (exposed != event->rect())
         p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
     const int s = m_canvas.scale();
-    p.drawImage(exposed, m_canvas.image(), QRect(exposed.topLeft() * s, exposed.size() * s));
+    p.drawImage(exposed, std::as_const(m_canvas).image(), QRect(exposed.topLeft() * s, exposed.size() * s));
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event)

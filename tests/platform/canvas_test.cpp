@@ -1,6 +1,10 @@
 #include "platform/canvas.h"
 #include "platform/colour.h"
+#include "platform/widgets.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -334,6 +338,55 @@ TEST(ScaledCanvas, PicturesEnlargeWholeAndKeepTheirLogicalSize)
     EXPECT_EQ(c.point(2, 3), FromQRgb(Sprite().pixel(2, 3)));
     EXPECT_EQ(c.point(9, 5), 0u);
     EXPECT_EQ(c.point(10, 5), 0xffffffffu);
+}
+
+}  // namespace
+}  // namespace klunk
+
+namespace klunk {
+namespace {
+
+// A big window at a large scale repaints only what was drawn since the last refresh.
+class PaintRecorder : public CanvasWidget {
+public:
+    using CanvasWidget::CanvasWidget;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted += event->region();
+        CanvasWidget::paintEvent(event);
+    }
+};
+
+TEST(CanvasWidgetRefresh, RepaintsWhatWasDrawnAndAllAfterAWriteThroughTheImage)
+{
+    PaintRecorder w;
+    w.resize(300, 200);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(50);  // the first full paint
+    w.canvas().takeDirty();
+    w.painted = QRegion();
+
+    w.canvas().filledRectangle(10, 20, 29, 39, Rgb(1, 2, 3));
+    w.canvas().setPoint(100, 100, Rgb(4, 5, 6));
+    w.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.painted.isEmpty());
+    EXPECT_TRUE(QRegion(QRect(10, 20, 91, 81)).contains(w.painted.boundingRect()));
+
+    w.painted = QRegion();
+    w.refresh();  // nothing new drawn
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.painted.isEmpty()) << w.painted.boundingRect().x() << "," << w.painted.boundingRect().y() << " "
+                                     << w.painted.boundingRect().width() << "x" << w.painted.boundingRect().height();
+
+    w.canvas().image().fill(Qt::white);
+    w.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.painted.boundingRect(), w.rect());
 }
 
 }  // namespace
