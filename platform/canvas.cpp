@@ -55,6 +55,14 @@ void Canvas::setPicture(const QImage& picture)
     }
     const int w = std::max(1, picture.width() / pictureScale);
     const int h = std::max(1, picture.height() / pictureScale);
+    if (pictureScale == 1) {
+        // A design picture: Qt's fast scaling by a whole factor is exactly pixel replication.
+        m_image = picture.convertToFormat(QImage::Format_RGB32)
+                      .scaled(w * m_scale, h * m_scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        m_image.setDevicePixelRatio(m_scale);
+        touchAll();
+        return;
+    }
     m_image = QImage(w * m_scale, h * m_scale, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(m_scale);
     m_image.fill(ToQColor(m_back));
@@ -329,23 +337,25 @@ void Canvas::copyFrom(const QImage& src, int x, int y, int w, int h, int sx, int
         const int column = (sx + Nearest(i, span, sw)) * ss + sub;
         columns[std::size_t(c)] = column >= 0 && column < source.width() ? column : -1;
     }
-    for (int r = 0; r < target.height(); ++r) {
-        const int py = target.top() + r;
-        const int row = (sy + Nearest(py / s - y, h, sh)) * ss + (py % s) * ss / s;
-        if (row < 0 || row >= source.height())
-            continue;
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row));
-        auto* to = reinterpret_cast<QRgb*>(m_image.scanLine(py)) + target.left();
-        for (int c = 0; c < target.width(); ++c) {
-            const int column = columns[std::size_t(c)];
-            if (column < 0)
+    // One loop per operation, so the inner loop carries no choice.
+    auto rows = [&](auto apply) {
+        for (int r = 0; r < target.height(); ++r) {
+            const int py = target.top() + r;
+            const int row = (sy + Nearest(py / s - y, h, sh)) * ss + (py % s) * ss / s;
+            if (row < 0 || row >= source.height())
                 continue;
-            switch (op) {
-            case CopyOp::Copy: to[c] = from[column]; break;
-            case CopyOp::And: to[c] &= from[column]; break;
-            case CopyOp::Or: to[c] |= from[column]; break;
-            }
+            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+            auto* to = reinterpret_cast<QRgb*>(m_image.scanLine(py)) + target.left();
+            const int* column = columns.data();
+            for (int c = 0; c < target.width(); ++c)
+                if (column[c] >= 0)
+                    apply(to[c], from[column[c]]);
         }
+    };
+    switch (op) {
+    case CopyOp::Copy: rows([](QRgb& d, QRgb v) { d = v; }); break;
+    case CopyOp::And: rows([](QRgb& d, QRgb v) { d &= v; }); break;
+    case CopyOp::Or: rows([](QRgb& d, QRgb v) { d |= v; }); break;
     }
 }
 

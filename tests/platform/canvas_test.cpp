@@ -326,11 +326,19 @@ TEST(ScaledCanvas, NotXorTwiceAndOneToOneCopiesKeepTheFineDetail)
 
 TEST(ScaledCanvas, PicturesEnlargeWholeAndKeepTheirLogicalSize)
 {
+    for (int s : {2, 4, 5}) {
+        Canvas c(1, 1, 0, s);
+        c.setPicture(Sprite());
+        EXPECT_TRUE(SamePixels(c.image(), Enlarged(Sprite(), s))) << s;
+        // A picture taken from a canvas of another scale keeps its logical size.
+        Canvas other(1, 1, 0, 3);
+        other.setPicture(c.image());
+        EXPECT_TRUE(SamePixels(other.image(), Enlarged(Sprite(), 3))) << s;
+    }
     Canvas c(1, 1, 0, 3);
     c.setPicture(Sprite());
     EXPECT_EQ(c.width(), 7);
     EXPECT_EQ(c.height(), 5);
-    EXPECT_TRUE(SamePixels(c.image(), Enlarged(Sprite(), 3)));
     EXPECT_TRUE(SamePixels(c.logicalImage(), Sprite()));
     EXPECT_EQ(c.snapshot(1, 1, 2, 2).deviceIndependentSize(), QSizeF(2, 2));
 
