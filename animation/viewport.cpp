@@ -45,6 +45,12 @@ void MovPicMachine::click()
     m_scene.setMarqueeStop(0);
 }
 
+bool MovPicMachine::nextStepUnseen() const
+{
+    return m_at == At::ScrollStripAfterYield && m_scene.marqueeStop() == 0 && m_scrolled < m_scrollSteps &&
+           TwipsToPixels(m_left - 1) == TwipsToPixels(m_left);
+}
+
 long MovPicMachine::step()
 {
     bool loopEntered = false;

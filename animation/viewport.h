@@ -55,6 +55,9 @@ public:
     long step();
     // The click on Picture3.
     void click();
+    // The next step only moves the strip within the pixel it stands on (a fifteenth of a pixel
+    // per step): nothing on screen changes, so a timer may take it together with its pause.
+    bool nextStepUnseen() const;
 
     int pictureLeft() const { return m_left; }  // twips
     int cycleCount() const { return m_cycleCount; }

@@ -1,11 +1,26 @@
 #!/bin/sh
 # CPU taken by the main screen at rest: 30 s of aquarium, then 30 s of tricycle, each as a
 # share of one core. The animation paces itself by timers, so the program should sleep
-# between its steps (target: at most 2 % in each state).
+# between its steps (target: at most 2 % in each state at 640 x 480; at most 1 % on a large
+# screen, where everything is drawn the whole-number factor larger).
 #
-# Usage: bench/cpu_animation.sh [klunk binary] [folder for screenshots]
-# Needs Xvfb, xdotool, xwd and ImageMagick's convert. Builds nothing.
+# Usage: bench/cpu_animation.sh [--screen WxH] [klunk binary] [folder for screenshots]
+# The screen defaults to 640x480; on a larger one the program runs at the factor it would
+# choose itself (1920x1080: 2, 3840x2160: 4). Needs Xvfb, xdotool, xwd and ImageMagick's
+# convert. Builds nothing.
 set -eu
+
+screen=640x480
+if [ "${1:-}" = "--screen" ]; then
+    screen=$2
+    shift 2
+fi
+screen_w=${screen%x*}
+screen_h=${screen#*x}
+# The factor the program picks: the largest that keeps 640 x 480 logical pixels.
+scale=$((screen_w / 640 < screen_h / 480 ? screen_w / 640 : screen_h / 480))
+[ "$scale" -ge 1 ] || scale=1
+logical_w=$((screen_w / scale))
 
 here=$(dirname "$(readlink -f "$0")")
 root=$(dirname "$here")
@@ -40,7 +55,7 @@ display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
     display=$((display + 1))
 done
-Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do
@@ -54,19 +69,20 @@ cp "$budget" "$work/home/fenwix.dat"
 cd "$work/home"
 export XDG_CONFIG_HOME="$work/config" KLUNK_HOME="$work/home" QT_QPA_PLATFORM=xcb
 export QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"
-"$binary" >"$work/klunk.log" 2>&1 &
+"$binary" --scale "$scale" >"$work/klunk.log" 2>&1 &
 klunk_pid=$!
 
 # Presses a key in the newest visible KLUNK window (message boxes come up focused but, with
 # no window manager, only once we give them the focus).
 press() {
     sleep 1.5
-    window=$(xdotool search --sync --onlyvisible --name KLUNK | tail -n 1)
+    window=$(xdotool search --sync --onlyvisible --name "${2:-KLUNK}" | tail -n 1)
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key "$1"
 }
+# Clicks at a point of the design (logical pixels).
 click_at() {
-    xdotool mousemove --sync "$1" "$2" click 1
+    xdotool mousemove --sync $(($1 * scale)) $(($2 * scale)) click 1
 }
 alive() {
     kill -0 "$klunk_pid" 2>/dev/null && return 0
@@ -76,9 +92,12 @@ alive() {
 }
 
 press Return            # "System Registry Updated" OK
+if [ "$logical_w" -gt 640 ]; then
+    press Return "Screen Mode Reminder"
+fi
 sleep 1.5
 alive
-click_at 350 300        # month menu: right half of "Use Default dat file"
+click_at $((logical_w / 2 + 30)) 300   # month menu: right half of "Use Default dat file"
 press Return            # the confirmation's default, No: the default budget loads
 sleep 4
 alive
@@ -108,6 +127,7 @@ sleep 2
 screenshot aquarium-2
 aquarium=$(measure)
 alive
+echo "screen $screen at scale $scale"
 echo "aquarium: $aquarium % of one core"
 
 click_at $((120 + 252 + 40)) $((40 + 30 + 50))   # the viewport: the tricycle starts
@@ -119,5 +139,7 @@ tricycle=$(measure)
 alive
 echo "tricycle: $tricycle % of one core"
 
-awk -v a="$aquarium" -v t="$tricycle" 'BEGIN { exit !(a <= 2 && t <= 2) }' \
-    && echo "within the 2 % target" || { echo "above the 2 % target"; exit 2; }
+target=2
+[ "$scale" -gt 1 ] && target=1
+awk -v a="$aquarium" -v t="$tricycle" -v m="$target" 'BEGIN { exit !(a <= m && t <= m) }' \
+    && echo "within the $target % target" || { echo "above the $target % target"; exit 2; }

@@ -1,12 +1,15 @@
 #include "platform/canvas.h"
 
 #include "platform/colour.h"
+#include "platform/display_scale.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace klunk {
 
@@ -15,24 +18,74 @@ int RoundPixel(double v)
     return int(std::nearbyint(v));  // default rounding mode: halves to even
 }
 
-Canvas::Canvas(int width, int height, uint32_t background)
-    : m_image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), m_back(background)
+Canvas::Canvas(int width, int height, uint32_t background) : Canvas(width, height, background, DisplayScale()) {}
+
+Canvas::Canvas(int width, int height, uint32_t background, int scale)
+    : m_image(std::max(width, 1) * std::max(scale, 1), std::max(height, 1) * std::max(scale, 1), QImage::Format_RGB32),
+      m_scale(std::max(scale, 1)), m_back(background)
 {
+    m_image.setDevicePixelRatio(m_scale);
     m_image.fill(ToQColor(background));
+    touchAll();
 }
 
 void Canvas::resize(int width, int height)
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == m_image.width() && height == m_image.height())
+    if (width == this->width() && height == this->height())
         return;
-    QImage next(width, height, QImage::Format_RGB32);
+    QImage next(width * m_scale, height * m_scale, QImage::Format_RGB32);
+    next.setDevicePixelRatio(m_scale);
     next.fill(ToQColor(m_back));
     QPainter p(&next);
-    p.drawImage(0, 0, m_image);
+    p.drawImage(QPoint(0, 0), m_image);
     p.end();
     m_image = next;
+    touchAll();
+}
+
+void Canvas::setPicture(const QImage& picture)
+{
+    const int pictureScale = std::max(1, qRound(picture.devicePixelRatio()));
+    if (pictureScale == m_scale) {
+        m_image = picture.convertToFormat(QImage::Format_RGB32);
+        touchAll();
+        return;
+    }
+    const int w = std::max(1, picture.width() / pictureScale);
+    const int h = std::max(1, picture.height() / pictureScale);
+    if (pictureScale == 1) {
+        // A design picture: Qt's fast scaling by a whole factor is exactly pixel replication.
+        m_image = picture.convertToFormat(QImage::Format_RGB32)
+                      .scaled(w * m_scale, h * m_scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        m_image.setDevicePixelRatio(m_scale);
+        touchAll();
+        return;
+    }
+    m_image = QImage(w * m_scale, h * m_scale, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(m_scale);
+    m_image.fill(ToQColor(m_back));
+    copyFrom(picture, 0, 0, w, h, 0, 0, w, h, CopyOp::Copy);
+}
+
+QImage Canvas::logicalImage() const
+{
+    if (m_scale == 1)
+        return m_image;
+    QImage out(width(), height(), QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(m_image.constScanLine(y * m_scale));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            to[x] = from[x * m_scale];
+    }
+    return out;
+}
+
+QImage Canvas::snapshot(int x, int y, int w, int h) const
+{
+    return m_image.copy(x * m_scale, y * m_scale, w * m_scale, h * m_scale);
 }
 
 void Canvas::setFontPointSize(double points)
@@ -43,6 +96,7 @@ void Canvas::setFontPointSize(double points)
 void Canvas::clear()
 {
     m_image.fill(ToQColor(m_back));
+    touchAll();
     m_x = 0;
     m_y = 0;
 }
@@ -55,11 +109,65 @@ void Canvas::setupPen(QPainter& p, uint32_t colour, int width) const
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
 }
 
+// Shapes are drawn as on a 1:1 surface and then carried into the device pixels block by block.
+// Drawing twice, over all-zero and over all-one bits, tells for every bit of every logical pixel
+// whether the shape kept, cleared, set or inverted it (copy, not-xor and their overlaps are all
+// bitwise), so each block gets exactly that, and fine text beneath an inverted block survives.
+template <class Draw> void Canvas::drawShape(QRect box, Draw draw)
+{
+    if (m_scale == 1) {
+        touch(box & QRect(0, 0, width(), height()));
+        QPainter p(&m_image);
+        draw(p);
+        return;
+    }
+    box &= QRect(0, 0, width(), height());
+    if (box.isEmpty())
+        return;
+    touch(box);
+    QImage zeros(box.size(), QImage::Format_RGB32);
+    QImage ones(box.size(), QImage::Format_RGB32);
+    zeros.fill(0xff000000u);
+    ones.fill(0xffffffffu);
+    for (QImage* layer : {&zeros, &ones}) {
+        QPainter p(layer);
+        p.translate(-box.x(), -box.y());
+        draw(p);
+    }
+    const int s = m_scale;
+    for (int y = 0; y < box.height(); ++y) {
+        const auto* z = reinterpret_cast<const QRgb*>(zeros.constScanLine(y));
+        const auto* o = reinterpret_cast<const QRgb*>(ones.constScanLine(y));
+        for (int x = 0; x < box.width(); ++x) {
+            const QRgb a = z[x] & 0xffffffu;
+            const QRgb b = o[x] & 0xffffffu;
+            if (a == 0 && b == 0xffffffu)
+                continue;  // untouched
+            const QRgb keep = ~a & b, invert = a & ~b, set = a & b;
+            for (int dy = 0; dy < s; ++dy) {
+                auto* d = reinterpret_cast<QRgb*>(m_image.scanLine((box.y() + y) * s + dy)) + (box.x() + x) * s;
+                for (int dx = 0; dx < s; ++dx)
+                    d[dx] = ((d[dx] & keep) | (~d[dx] & invert) | set | 0xff000000u);
+            }
+        }
+    }
+}
+
+// The logical pixels a shape may touch: its corners widened by the pen.
+static QRect ShapeBox(int x1, int y1, int x2, int y2, int penWidth)
+{
+    const int m = penWidth + 1;
+    return QRect(QPoint(std::min(x1, x2) - m, std::min(y1, y2) - m),
+                 QPoint(std::max(x1, x2) + m, std::max(y1, y2) + m));
+}
+
 void Canvas::line(double x1, double y1, double x2, double y2, uint32_t colour)
 {
-    QPainter p(&m_image);
-    setupPen(p, colour, m_lineWidth);
-    p.drawLine(QPoint(RoundPixel(x1), RoundPixel(y1)), QPoint(RoundPixel(x2), RoundPixel(y2)));
+    const QPoint a(RoundPixel(x1), RoundPixel(y1)), b(RoundPixel(x2), RoundPixel(y2));
+    drawShape(ShapeBox(a.x(), a.y(), b.x(), b.y(), m_lineWidth), [&](QPainter& p) {
+        setupPen(p, colour, m_lineWidth);
+        p.drawLine(a, b);
+    });
     m_x = x2;
     m_y = y2;
 }
@@ -72,47 +180,53 @@ static QRect CornersRect(double x1, double y1, double x2, double y2)
 
 void Canvas::rectangle(double x1, double y1, double x2, double y2, uint32_t colour)
 {
-    QPainter p(&m_image);
-    setupPen(p, colour, m_lineWidth);
     const QRect r = CornersRect(x1, y1, x2, y2);
-    p.drawRect(QRect(r.topLeft(), QSize(r.width() - 1, r.height() - 1)));
+    drawShape(ShapeBox(r.left(), r.top(), r.right(), r.bottom(), m_lineWidth), [&](QPainter& p) {
+        setupPen(p, colour, m_lineWidth);
+        p.drawRect(QRect(r.topLeft(), QSize(r.width() - 1, r.height() - 1)));
+    });
     m_x = x2;
     m_y = y2;
 }
 
 void Canvas::filledRectangle(double x1, double y1, double x2, double y2, uint32_t colour)
 {
+    // Whole logical pixels: the painter's scale turns them into whole blocks.
     QPainter p(&m_image);
     if (m_mode == DrawMode::NotXor)
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    p.fillRect(CornersRect(x1, y1, x2, y2), ToQColor(colour));
+    const QRect r = CornersRect(x1, y1, x2, y2);
+    p.fillRect(r, ToQColor(colour));
+    touch(r);
     m_x = x2;
     m_y = y2;
 }
 
 void Canvas::circle(double cx, double cy, double radius)
 {
-    QPainter p(&m_image);
-    setupPen(p, m_fore, m_lineWidth);
-    p.setBrush(m_filled ? QBrush(ToQColor(m_fill)) : Qt::NoBrush);
     const QPoint c(RoundPixel(cx), RoundPixel(cy));
     const int r = RoundPixel(radius);
-    p.drawEllipse(c, r, r);
+    drawShape(ShapeBox(c.x() - r, c.y() - r, c.x() + r, c.y() + r, m_lineWidth), [&](QPainter& p) {
+        setupPen(p, m_fore, m_lineWidth);
+        p.setBrush(m_filled ? QBrush(ToQColor(m_fill)) : Qt::NoBrush);
+        p.drawEllipse(c, r, r);
+    });
     m_x = cx;
     m_y = cy;
 }
 
 void Canvas::pie(double cx, double cy, double radius, double a0, double a1)
 {
-    QPainter p(&m_image);
-    setupPen(p, m_fore, m_lineWidth);
-    p.setBrush(m_filled ? QBrush(ToQColor(m_fill)) : Qt::NoBrush);
     const QPoint c(RoundPixel(cx), RoundPixel(cy));
     const int r = RoundPixel(radius);
     const QRect box(c.x() - r, c.y() - r, 2 * r, 2 * r);
     // Qt counts angles in 1/16 degree, counter-clockwise from 3 o'clock, as we do.
     const double toSixteenths = 180.0 / std::numbers::pi * 16.0;
-    p.drawPie(box, int(std::lround(a0 * toSixteenths)), int(std::lround((a1 - a0) * toSixteenths)));
+    drawShape(ShapeBox(box.left(), box.top(), box.right(), box.bottom(), m_lineWidth), [&](QPainter& p) {
+        setupPen(p, m_fore, m_lineWidth);
+        p.setBrush(m_filled ? QBrush(ToQColor(m_fill)) : Qt::NoBrush);
+        p.drawPie(box, int(std::lround(a0 * toSixteenths)), int(std::lround((a1 - a0) * toSixteenths)));
+    });
     m_x = cx;
     m_y = cy;
 }
@@ -135,7 +249,10 @@ void Canvas::drawText(double x, double y, const QString& text, uint32_t colour)
     if (m_mode == DrawMode::NotXor)
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     const QFontMetrics fm(m_font);
-    p.drawText(QPointF(RoundPixel(x), RoundPixel(y) + fm.ascent()), text);
+    const QPoint at(RoundPixel(x), RoundPixel(y));
+    p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+    // Italic and bold faces reach past their advance: widen by a line height.
+    touch(QRect(at, QSize(fm.horizontalAdvance(text), fm.height())).adjusted(-fm.height(), -1, fm.height(), 1));
 }
 
 void Canvas::print(const QString& text, double lineStartX)
@@ -154,44 +271,99 @@ void Canvas::printInline(const QString& text)
 
 uint32_t Canvas::point(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
+    if (x < 0 || y < 0 || x >= width() || y >= height())
         return 0xffffffffu;  // outside the surface, as the old toolkit answered -1
-    return FromQRgb(m_image.pixel(x, y));
+    return FromQRgb(m_image.pixel(x * m_scale, y * m_scale));
 }
 
 void Canvas::setPoint(int x, int y, uint32_t colour)
 {
-    if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
+    if (x < 0 || y < 0 || x >= width() || y >= height())
         return;
-    m_image.setPixel(x, y, ToQColor(colour).rgb());
+    const QRgb rgb = ToQColor(colour).rgb();
+    touch(QRect(x, y, 1, 1));
+    for (int dy = 0; dy < m_scale; ++dy) {
+        auto* d = reinterpret_cast<QRgb*>(m_image.scanLine(y * m_scale + dy)) + x * m_scale;
+        std::fill(d, d + m_scale, rgb);
+    }
 }
+
+namespace {
+// Nearest-neighbour: the source pixel under the centre of each destination pixel.
+int Nearest(int i, int count, int sourceCount)
+{
+    return int((2LL * i + 1) * sourceCount / (2LL * count));
+}
+}  // namespace
 
 void Canvas::copyFrom(const QImage& src, int x, int y, int w, int h, int sx, int sy, int sw, int sh, CopyOp op)
 {
-    if (w == 0 || h == 0 || sw <= 0 || sh <= 0)
+    if (w == 0 || h <= 0 || sw <= 0 || sh <= 0 || src.isNull())
         return;
     const QImage source = src.format() == QImage::Format_RGB32 ? src : src.convertToFormat(QImage::Format_RGB32);
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    switch (op) {
-    case CopyOp::Copy: break;
-    case CopyOp::And: p.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
-    case CopyOp::Or: p.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+    const int ss = std::max(1, qRound(source.devicePixelRatio()));
+    const int s = m_scale;
+    const int span = std::abs(w);
+    const bool mirrored = w < 0;
+
+    if (!mirrored && w == sw && h == sh && ss == s) {
+        // Block for block: the painter copies device pixels one to one, fine text included.
+        QPainter p(&m_image);
+        switch (op) {
+        case CopyOp::Copy: break;
+        case CopyOp::And: p.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+        case CopyOp::Or: p.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+        }
+        p.drawImage(QRect(x, y, w, h), source, QRect(sx * ss, sy * ss, sw * ss, sh * ss));
+        touch(QRect(x, y, w, h));
+        return;
     }
-    const QRect from(sx, sy, sw, sh);
-    if (w < 0) {
-        // A negative width mirrors: the picture lands left of x, from x − |w| to x − 1.
-        p.translate(x, y);
-        p.scale(-1, 1);
-        p.drawImage(QRect(0, 0, -w, h), source, from);
-    } else {
-        p.drawImage(QRect(x, y, w, h), source, from);
+
+    // Stretched, mirrored or between scales: every device pixel takes the source pixel that the
+    // same logical mapping picks, so the result is the 1:1 result enlarged, block for block.
+    const int left = mirrored ? x - span : x;
+    const QRect target = QRect(left * s, y * s, span * s, h * s) & m_image.rect();
+    if (target.isEmpty())
+        return;
+    touch(QRect(left, y, span, h));
+    std::vector<int> columns(std::size_t(target.width()));
+    for (int c = 0; c < target.width(); ++c) {
+        const int px = target.left() + c;
+        const int offset = px / s - left;
+        const int i = mirrored ? span - 1 - offset : offset;
+        int sub = (px % s) * ss / s;
+        if (mirrored)
+            sub = ss - 1 - sub;
+        const int column = (sx + Nearest(i, span, sw)) * ss + sub;
+        columns[std::size_t(c)] = column >= 0 && column < source.width() ? column : -1;
+    }
+    // One loop per operation, so the inner loop carries no choice.
+    auto rows = [&](auto apply) {
+        for (int r = 0; r < target.height(); ++r) {
+            const int py = target.top() + r;
+            const int row = (sy + Nearest(py / s - y, h, sh)) * ss + (py % s) * ss / s;
+            if (row < 0 || row >= source.height())
+                continue;
+            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+            auto* to = reinterpret_cast<QRgb*>(m_image.scanLine(py)) + target.left();
+            const int* column = columns.data();
+            for (int c = 0; c < target.width(); ++c)
+                if (column[c] >= 0)
+                    apply(to[c], from[column[c]]);
+        }
+    };
+    switch (op) {
+    case CopyOp::Copy: rows([](QRgb& d, QRgb v) { d = v; }); break;
+    case CopyOp::And: rows([](QRgb& d, QRgb v) { d &= v; }); break;
+    case CopyOp::Or: rows([](QRgb& d, QRgb v) { d |= v; }); break;
     }
 }
 
 void Canvas::copyFrom(const QImage& src, int x, int y, CopyOp op)
 {
-    copyFrom(src, x, y, src.width(), src.height(), 0, 0, src.width(), src.height(), op);
+    const int ss = std::max(1, qRound(src.devicePixelRatio()));
+    const int w = src.width() / ss, h = src.height() / ss;
+    copyFrom(src, x, y, w, h, 0, 0, w, h, op);
 }
 
 }  // namespace klunk

@@ -2,11 +2,16 @@
 // A persistent drawing surface with the drawing state of the old toolkit: fore and fill
 // colour, fill style, line width, drawing mode, a text position that advances by lines and
 // a font. Everything drawn stays in the image and can be read back pixel by pixel.
+//
+// Coordinates are logical pixels. The image holds `scale` device pixels per logical pixel
+// (its device pixel ratio): pictures, shapes and raster copies land as whole blocks, exactly
+// as a 1:1 surface would have them, enlarged; only text uses the finer grid, to stay crisp.
 
 #include <QFont>
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 namespace klunk {
 
@@ -15,14 +20,30 @@ enum class CopyOp { Copy, And, Or };
 
 class Canvas {
 public:
+    // At the display's scale.
     explicit Canvas(int width = 1, int height = 1, uint32_t background = 0);
+    Canvas(int width, int height, uint32_t background, int scale);
 
-    QImage& image() { return m_image; }
+    // The device pixels, with the scale as their device pixel ratio. Read pixels with point(),
+    // copy with copyFrom(): this image is `scale` times the logical size. Writing access counts
+    // as a change of the whole surface.
+    QImage& image()
+    {
+        m_dirty = QRect(0, 0, width(), height());
+        return m_image;
+    }
     const QImage& image() const { return m_image; }
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
+    int scale() const { return m_scale; }
+    int width() const { return m_image.width() / m_scale; }
+    int height() const { return m_image.height() / m_scale; }
     // Grows or shrinks the surface, keeping what fits and filling new area with the background.
     void resize(int width, int height);
+    // The surface becomes the picture (its logical size is the picture's), enlarged whole.
+    void setPicture(const QImage& picture);
+    // One pixel per logical pixel, as a 1:1 surface holds it (for bitmap files and comparisons).
+    QImage logicalImage() const;
+    // A logical block in device pixels, with the scale as its device pixel ratio (for printing).
+    QImage snapshot(int x, int y, int w, int h) const;
 
     uint32_t backColor() const { return m_back; }
     void setBackColor(uint32_t c) { m_back = c; }
@@ -70,14 +91,25 @@ public:
     uint32_t point(int x, int y) const;
     void setPoint(int x, int y, uint32_t colour);
 
+    // The logical area changed since the last call, so that a window repaints only that.
+    QRect takeDirty() { return std::exchange(m_dirty, QRect()); }
+
     // Raster copy of a source block; a negative width mirrors left-right and covers x − |w| .. x − 1.
+    // Source positions are the source's logical pixels (its device pixel ratio tells them apart);
+    // stretches are nearest-neighbour.
     void copyFrom(const QImage& src, int x, int y, int w, int h, int sx, int sy, int sw, int sh, CopyOp op);
     void copyFrom(const QImage& src, int x, int y, CopyOp op = CopyOp::Copy);
 
 private:
     void setupPen(class QPainter& p, uint32_t colour, int width) const;
+    template <class Draw> void drawShape(QRect box, Draw draw);
+
+    void touch(const QRect& area) { m_dirty |= area; }
+    void touchAll() { m_dirty = QRect(0, 0, width(), height()); }
 
     QImage m_image;
+    int m_scale = 1;
+    QRect m_dirty;
     uint32_t m_back = 0;
     uint32_t m_fore = 0;
     uint32_t m_fill = 0;

@@ -153,8 +153,9 @@ void QtPrintService::printImage(const QImage& image)
 {
     if (!active() || image.isNull())
         return;
-    const double width = image.width() * kTwipsPerPixel;
-    const double height = image.height() * kTwipsPerPixel;
+    // A window's picture prints at its logical size, whatever scale it was drawn at.
+    const double width = image.deviceIndependentSize().width() * kTwipsPerPixel;
+    const double height = image.deviceIndependentSize().height() * kTwipsPerPixel;
     const double shrink = std::min({1.0, m_pageWidth / width, m_pageHeight / height});
     m_painter->drawImage(QRectF(0, 0, width * shrink, height * shrink), image);
 }

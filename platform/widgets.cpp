@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <utility>
 
 namespace klunk {
 
@@ -18,10 +19,19 @@ CanvasWidget::CanvasWidget(QWidget* parent, uint32_t background) : QWidget(paren
 
 void CanvasWidget::setPicture(const QImage& picture)
 {
-    m_canvas.image() = picture.convertToFormat(QImage::Format_RGB32);
+    m_canvas.setPicture(picture);
     if (m_autoSize)
-        resize(picture.size());
+        resize(m_canvas.width(), m_canvas.height());
     update();
+}
+
+void CanvasWidget::refresh()
+{
+    const QRect changed = m_canvas.takeDirty();
+    if (m_stretch)
+        update();
+    else if (!changed.isEmpty())
+        update(changed);
 }
 
 void CanvasWidget::setBackColor(uint32_t colour)
@@ -32,12 +42,17 @@ void CanvasWidget::setBackColor(uint32_t colour)
 void CanvasWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
     if (m_stretch) {
-        p.drawImage(rect(), m_canvas.image());
+        p.drawImage(rect(), std::as_const(m_canvas).image());
         return;
     }
-    p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
-    p.drawImage(event->rect().topLeft(), m_canvas.image(), event->rect());
+    // The canvas holds device pixels at its own scale: pick the exposed part in those.
+    const QRect exposed = event->rect() & QRect(0, 0, m_canvas.width(), m_canvas.height());
+    if (exposed != event->rect())
+        p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
+    const int s = m_canvas.scale();
+    p.drawImage(exposed, std::as_const(m_canvas).image(), QRect(exposed.topLeft() * s, exposed.size() * s));
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event)
@@ -157,6 +172,7 @@ AniPushButton::AniPushButton(QWidget* parent, std::vector<QImage> frames) : QWid
 void AniPushButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (!m_frames.empty())
         p.drawImage(rect(), m_frames[std::size_t(m_frame)]);
 }

@@ -36,8 +36,8 @@ public:
     void setBackColor(uint32_t colour);
     // Stretches the canvas over the whole widget when painting (an image control that stretches).
     void setStretch(bool on) { m_stretch = on; }
-    // Repaints from the canvas after drawing into it.
-    void refresh() { update(); }
+    // Repaints from the canvas what was drawn into it since the last refresh.
+    void refresh();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,9 @@
+#include "platform/display_scale.h"
 #include "platform/qt_services.h"
 #include "shell/command_line.h"
 #include "shell/gui/forms.h"
 #include "shell/gui/startup.h"
+#include "shell/screen_scale.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -20,7 +22,13 @@ int main(int argc, char* argv[])
     case klunk::CommandLine::Action::Run: break;
     }
 
+    // The factor must be known before the application object: Qt reads it once, at its start.
+    const int setting = klunk::ScaleSetting();
+    const QSize screen =
+        klunk::ScaleNeedsScreen(options.scale, setting) ? klunk::ProbeScreenPixels(argc, argv) : QSize();
+    klunk::RequestDisplayScale(klunk::ChooseScale(options.scale, setting, screen.width(), screen.height()));
     QApplication app(argc, argv);
+    klunk::RestoreScaleEnvironment();
     QApplication::setApplicationName("KLUNK");
     klunk::InstallQtServices();
     klunk::CreateForms();

@@ -81,8 +81,14 @@ private:
         if (HandlerWaiting()) {
             m_timer.start(kStillCheckMs);
         } else {
-            const long pause = m_machine.step();
+            long pause = m_machine.step();
             ++m_counters.steps;
+            // Steps that move the strip within one pixel change nothing on screen: take them now
+            // and wait their pauses in one go, so the loop wakes once per pixel, not fifteen times.
+            while (pause > 0 && m_machine.nextStepUnseen()) {
+                pause += m_machine.step();
+                ++m_counters.steps;
+            }
             // A zero pause still goes round the event loop: that is the step's yield.
             m_timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::microseconds(pause)));
         }

@@ -173,7 +173,7 @@ void GraphKeyPress(QKeyEvent* event)
 void PrintGraph()
 {
     Form& w = GraphWindow();
-    const QImage picture = w.canvas().image().copy(0, 0, w.width(), w.height());
+    const QImage picture = w.canvas().snapshot(0, 0, w.width(), w.height());
     PrintService& printer = *Printer();
     if (!printer.begin(QStringLiteral("KLUNK graph"), PrintFallbackFolder()))
         return;

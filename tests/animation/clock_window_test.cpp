@@ -99,7 +99,7 @@ TEST_F(ClockWindowTest, DoubleClickBlinksTheBearThenShowsTheSkyWithTheTune)
     G().SkyZoom = 0;
     bool upsideDown = false;
     QTimer::singleShot(200, [&] {
-        upsideDown = f.Picture2->canvas().image() ==
+        upsideDown = f.Picture2->canvas().logicalImage() ==
                      LoadBitmap("brumbtoo", QSize(83, 100)).convertToFormat(QImage::Format_RGB32);
     });
     QTest::mouseDClick(&f, Qt::LeftButton, {}, QPoint(5, 5));

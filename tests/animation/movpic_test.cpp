@@ -37,7 +37,7 @@ protected:
     }
     static bool showsPicture(CanvasWidget* box, const char* name, QSize size)
     {
-        return box->canvas().image() == LoadBitmap(name, size).convertToFormat(QImage::Format_RGB32);
+        return box->canvas().logicalImage() == LoadBitmap(name, size).convertToFormat(QImage::Format_RGB32);
     }
 
     TestServices services;

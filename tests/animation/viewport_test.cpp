@@ -116,6 +116,30 @@ TEST_F(ViewportTest, AquariumPassesRunTheirLengthAndStartWhereThePreviousBegan)
     EXPECT_EQ(scene.left, -1081) << "the second pass begins where the first began";
 }
 
+// A step is unseen exactly when its twip leaves the strip on the same pixel; a click or the end
+// of the pass makes the next step count again.
+TEST_F(ViewportTest, ScrollStepsWithinOnePixelAreUnseen)
+{
+    machine.step();
+    EXPECT_FALSE(machine.nextStepUnseen());  // the strip is not shown yet
+    machine.step();
+    int seen = 0, unseen = 0;
+    for (int i = 0; i < 15 * 40; ++i) {
+        const int before = TwipsToPixels(scene.left);
+        const bool predicted = machine.nextStepUnseen();
+        machine.step();
+        EXPECT_EQ(predicted, TwipsToPixels(scene.left) == before) << "step " << i;
+        (predicted ? unseen : seen) += 1;
+    }
+    EXPECT_EQ(seen, 40);
+    EXPECT_EQ(unseen, 14 * 40);
+
+    while (!machine.nextStepUnseen())
+        machine.step();
+    machine.click();
+    EXPECT_FALSE(machine.nextStepUnseen()) << "a click is looked at on the next step";
+}
+
 TEST_F(ViewportTest, AfterTheTricyclePassesStartAtTheEdge)
 {
     startTricycle();

@@ -191,7 +191,7 @@ TEST_F(SlideshowTest, BackdropIsPaperedWithTheLogoAtItsOuterSize)
         const uint32_t want = FromQRgb(logo.pixel(p));
         EXPECT_EQ(f2.canvas().point(p.x(), p.y()), want);
         EXPECT_EQ(f2.canvas().point(p.x() + pitch.width(), p.y()), want) << "next tile across";
-        EXPECT_EQ(f2.canvas().point(p.x() + 2 * pitch.width(), p.y() + 3 * pitch.height()), want) << "further on";
+        EXPECT_EQ(f2.canvas().point(p.x() + 2 * pitch.width(), p.y() + pitch.height()), want) << "further on";
     }
     // The last, cut-off tiles reach the far corner.
     const int x = f2.width() - 1;
@@ -344,7 +344,7 @@ TEST_F(SlideshowTest, ClickOnThePictureGoesBackWithTheListsAtHome)
     EXPECT_FALSE(ThirdForm().Timer1->isActive());
     EXPECT_EQ(f.Picture2->pos(), f.Picture1->pos() + QPoint(252, 152));
     EXPECT_TRUE(f.Picture2->isVisible());
-    EXPECT_EQ(f.Picture2->canvas().image(), LoadBitmap("brumb").convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(f.Picture2->canvas().logicalImage(), LoadBitmap("brumb").convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(f.Text2->text(), "Waiting Beary Patiently");
     EXPECT_EQ(SecondForm().Dir1->path(), homeFolder());
     EXPECT_EQ(SecondForm().Drive1->drive(), DriveOf(homeFolder()));
@@ -365,7 +365,7 @@ TEST_F(SlideshowTest, ClickOnTheBackdropEndsTheShowToo)
     EXPECT_FALSE(ThirdForm().isVisible());
     EXPECT_FALSE(ThirdForm().Timer1->isActive());
     EXPECT_EQ(f.Text2->text(), "left as it was");
-    EXPECT_EQ(f.Picture2->canvas().image(), LoadBitmap("brumb").convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(f.Picture2->canvas().logicalImage(), LoadBitmap("brumb").convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include "platform/canvas.h"
 #include "platform/colour.h"
+#include "platform/widgets.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <tuple>
 
 namespace klunk {
 namespace {
@@ -113,6 +119,282 @@ TEST(Canvas, ResizeKeepsDrawing)
     c.resize(8, 8);
     EXPECT_EQ(c.point(1, 1), Rgb(255, 255, 255));
     EXPECT_EQ(c.point(7, 7), Rgb(9, 9, 9));
+}
+
+}  // namespace
+}  // namespace klunk
+
+namespace klunk {
+namespace {
+
+// A 1:1 picture enlarged block for block, written plainly so it checks the canvas's own way.
+QImage Enlarged(const QImage& picture, int s)
+{
+    QImage out(picture.width() * s, picture.height() * s, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, picture.pixel(x / s, y / s));
+    return out;
+}
+
+// Pixels only: the device pixel ratio is not part of what is drawn.
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff))
+                return false;
+    return true;
+}
+
+QImage Sprite()
+{
+    // A little picture with a hole the mask leaves open, not symmetric, so mirroring shows.
+    QImage img(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            img.setPixel(x, y, qRgb(40 * x, 50 * y, (x + y) % 2 ? 200 : 0));
+    return img;
+}
+
+QImage Mask()
+{
+    QImage img(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            img.setPixel(x, y, (x - 3) * (x - 3) + (y - 2) * (y - 2) <= 5 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return img;
+}
+
+QImage SpriteOnWhite()
+{
+    QImage img = Sprite();
+    const QImage mask = Mask();
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            if (mask.pixel(x, y) != qRgb(0, 0, 0))
+                img.setPixel(x, y, qRgb(0, 0, 0));
+    return img;
+}
+
+struct ScaledCase {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+};
+
+class ScaledCanvasTest : public ::testing::TestWithParam<std::tuple<ScaledCase, int>> {};
+
+// Whatever is drawn at scale s is the 1:1 drawing enlarged, pixel for pixel.
+TEST_P(ScaledCanvasTest, EqualsTheOneToOneResultEnlarged)
+{
+    const auto& [c, s] = GetParam();
+    Canvas one(60, 44, Rgb(12, 200, 99), 1);
+    Canvas scaled(60, 44, Rgb(12, 200, 99), s);
+    // A striped ground, so that raster operations have something to work on.
+    for (Canvas* canvas : {&one, &scaled})
+        for (int x = 0; x < 60; x += 4)
+            canvas->filledRectangle(x, 0, x + 1, 43, Rgb(x * 4, 255 - x * 4, 77));
+    c.draw(one);
+    c.draw(scaled);
+    EXPECT_EQ(scaled.width(), 60);
+    EXPECT_EQ(scaled.height(), 44);
+    EXPECT_EQ(scaled.image().size(), QSize(60 * s, 44 * s));
+    EXPECT_TRUE(SamePixels(scaled.image(), Enlarged(one.image(), s)));
+    EXPECT_TRUE(SamePixels(scaled.logicalImage(), one.image()));
+    for (QPoint p : {QPoint(0, 0), QPoint(30, 20), QPoint(59, 43), QPoint(13, 7)})
+        EXPECT_EQ(scaled.point(p.x(), p.y()), one.point(p.x(), p.y()));
+}
+
+const ScaledCase kScaledCases[] = {
+    {"mask_copy_and_then_or",
+     [](Canvas& c) {
+         c.copyFrom(Mask(), 10, 10, CopyOp::And);
+         c.copyFrom(SpriteOnWhite(), 10, 10, CopyOp::Or);
+     }},
+    {"stretched_mask_copy",
+     [](Canvas& c) {
+         c.copyFrom(Mask(), 3, 4, 31, 17, 0, 0, 7, 5, CopyOp::And);
+         c.copyFrom(SpriteOnWhite(), 3, 4, 31, 17, 0, 0, 7, 5, CopyOp::Or);
+     }},
+    {"mirrored_and_shrunk",
+     [](Canvas& c) {
+         c.copyFrom(Sprite(), 40, 2, -13, 9, 0, 0, 7, 5, CopyOp::Copy);
+         c.copyFrom(Sprite(), 50, 20, 3, 2, 1, 1, 6, 4, CopyOp::Copy);
+     }},
+    {"part_outside_the_surface", [](Canvas& c) { c.copyFrom(Sprite(), 56, -2, 14, 10, 0, 0, 7, 5, CopyOp::Or); }},
+    {"filled_circles_and_pies",
+     [](Canvas& c) {
+         c.setFilled(true);
+         c.setForeColor(Rgb(0, 0, 0));
+         c.setFillColor(Rgb(255, 64, 0));
+         c.circle(20, 20, 13);
+         c.pie(40, 22, 17, 0.3, 2.2);
+     }},
+    {"not_xor_searchlight",
+     [](Canvas& c) {
+         c.setDrawMode(DrawMode::NotXor);
+         c.setFilled(true);
+         c.setForeColor(Rgb(200, 30, 90));
+         c.setFillColor(Rgb(17, 170, 255));
+         c.circle(30, 22, 15);  // the outline overlaps the fill: both act on those pixels
+         c.filledRectangle(5, 5, 50, 12, Rgb(100, 100, 100));
+         c.line(0, 43, 59, 0, Rgb(0, 255, 0));
+     }},
+    {"lines_and_outlines",
+     [](Canvas& c) {
+         c.line(0, 0, 59, 43, Rgb(255, 255, 0));
+         c.line(3, 40, 50, 31, Rgb(0, 0, 255));
+         c.setLineWidth(3);
+         c.line(10, 2, 30, 41, Rgb(9, 9, 9));
+         c.rectangle(44, 30, 58, 42, Rgb(1, 2, 3));
+     }},
+    {"set_points", [](Canvas& c) {
+         for (int i = 0; i < 40; ++i)
+             c.setPoint(i, (i * 7) % 44, Rgb(i * 6, 0, 255 - i * 6));
+     }}};
+
+INSTANTIATE_TEST_SUITE_P(Platform, ScaledCanvasTest,
+                         ::testing::Combine(::testing::ValuesIn(kScaledCases), ::testing::Values(2, 3)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_at_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// Blocks of one colour, or fine detail inside a block (crisp text)?
+int MixedBlocks(const Canvas& c)
+{
+    const int s = c.scale();
+    int mixed = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const QRgb first = c.image().pixel(x * s, y * s);
+            bool same = true;
+            for (int d = 0; d < s * s && same; ++d)
+                same = c.image().pixel(x * s + d % s, y * s + d / s) == first;
+            mixed += same ? 0 : 1;
+        }
+    return mixed;
+}
+
+TEST(ScaledCanvas, TextIsDrawnCrispAtTheScaledSizeWhereTheDesignPutsIt)
+{
+    Canvas one(120, 40, 0, 1);
+    Canvas two(120, 40, 0, 2);
+    for (Canvas* c : {&one, &two}) {
+        c->setFont(QFont("Liberation Sans", 14));
+        c->drawText(10, 5, "Klunk", Rgb(255, 255, 255));
+    }
+    EXPECT_GT(MixedBlocks(two), 20);  // real glyph edges, not enlarged pixels
+    EXPECT_EQ(two.textWidth("Klunk"), one.textWidth("Klunk"));
+    auto inked = [](const QImage& img) {
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if ((img.pixel(x, y) & 0xffffff) != 0)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect a = inked(one.image());
+    const QRect b = inked(two.logicalImage());
+    EXPECT_NEAR(b.left(), a.left(), 1);
+    EXPECT_NEAR(b.top(), a.top(), 1);
+    EXPECT_NEAR(b.right(), a.right(), 1);
+    EXPECT_NEAR(b.bottom(), a.bottom(), 1);
+}
+
+TEST(ScaledCanvas, NotXorTwiceAndOneToOneCopiesKeepTheFineDetail)
+{
+    Canvas c(80, 30, Rgb(0, 0, 128), 2);
+    c.setFont(QFont("Liberation Sans", 12));
+    c.drawText(4, 4, "Sky", Rgb(255, 255, 0));
+    const QImage before = c.image();
+    c.setDrawMode(DrawMode::NotXor);
+    c.setFilled(true);
+    c.setFillColor(Rgb(90, 20, 200));
+    for (int twice = 0; twice < 2; ++twice) {
+        c.circle(15, 15, 12);
+        c.filledRectangle(2, 2, 40, 20, Rgb(33, 66, 99));
+    }
+    EXPECT_TRUE(SamePixels(c.image(), before));
+
+    Canvas copy(80, 30, 0, 2);
+    copy.copyFrom(c.image(), 0, 0);
+    EXPECT_TRUE(SamePixels(copy.image(), before));
+}
+
+TEST(ScaledCanvas, PicturesEnlargeWholeAndKeepTheirLogicalSize)
+{
+    for (int s : {2, 4, 5}) {
+        Canvas c(1, 1, 0, s);
+        c.setPicture(Sprite());
+        EXPECT_TRUE(SamePixels(c.image(), Enlarged(Sprite(), s))) << s;
+        // A picture taken from a canvas of another scale keeps its logical size.
+        Canvas other(1, 1, 0, 3);
+        other.setPicture(c.image());
+        EXPECT_TRUE(SamePixels(other.image(), Enlarged(Sprite(), 3))) << s;
+    }
+    Canvas c(1, 1, 0, 3);
+    c.setPicture(Sprite());
+    EXPECT_EQ(c.width(), 7);
+    EXPECT_EQ(c.height(), 5);
+    EXPECT_TRUE(SamePixels(c.logicalImage(), Sprite()));
+    EXPECT_EQ(c.snapshot(1, 1, 2, 2).deviceIndependentSize(), QSizeF(2, 2));
+
+    c.resize(10, 6);
+    EXPECT_EQ(c.point(2, 3), FromQRgb(Sprite().pixel(2, 3)));
+    EXPECT_EQ(c.point(9, 5), 0u);
+    EXPECT_EQ(c.point(10, 5), 0xffffffffu);
+}
+
+}  // namespace
+}  // namespace klunk
+
+namespace klunk {
+namespace {
+
+// A big window at a large scale repaints only what was drawn since the last refresh.
+class PaintRecorder : public CanvasWidget {
+public:
+    using CanvasWidget::CanvasWidget;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted += event->region();
+        CanvasWidget::paintEvent(event);
+    }
+};
+
+TEST(CanvasWidgetRefresh, RepaintsWhatWasDrawnAndAllAfterAWriteThroughTheImage)
+{
+    PaintRecorder w;
+    w.resize(300, 200);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(50);  // the first full paint
+    w.canvas().takeDirty();
+    w.painted = QRegion();
+
+    w.canvas().filledRectangle(10, 20, 29, 39, Rgb(1, 2, 3));
+    w.canvas().setPoint(100, 100, Rgb(4, 5, 6));
+    w.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.painted.isEmpty());
+    EXPECT_TRUE(QRegion(QRect(10, 20, 91, 81)).contains(w.painted.boundingRect()));
+
+    w.painted = QRegion();
+    w.refresh();  // nothing new drawn
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.painted.isEmpty()) << w.painted.boundingRect().x() << "," << w.painted.boundingRect().y() << " "
+                                     << w.painted.boundingRect().width() << "x" << w.painted.boundingRect().height();
+
+    w.canvas().image().fill(Qt::white);
+    w.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.painted.boundingRect(), w.rect());
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST_F(Form2EventsTest, ClickBringsTheMainWindowAndTheRestingBearBack)
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.Picture2->pos(), f.Picture1->pos() + QPoint(252, 152));
     EXPECT_TRUE(f.Picture2->isVisible());
-    EXPECT_EQ(f.Picture2->canvas().image(), LoadBitmap("brumb", QSize(83, 100)).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(f.Picture2->canvas().logicalImage(),
+              LoadBitmap("brumb", QSize(83, 100)).convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(G().KeyHit, 1);
 }
 

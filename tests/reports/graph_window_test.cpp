@@ -240,8 +240,12 @@ TEST_P(GraphPrintKeyTest, AltF12PrintsTheWindow)
     EXPECT_EQ(printer.ends, GetParam().prints ? 1 : 0);
     ASSERT_EQ(printer.images.size(), GetParam().prints ? 1u : 0u);
     if (GetParam().prints) {
-        EXPECT_EQ(printer.images[0].size(), GraphWindow().size());
-        EXPECT_EQ(printer.images[0].pixelColor(100, 55), ToQColor(kPanelBlue));
+        // The window's picture at its logical size, in as many device pixels as it was drawn with.
+        const QImage& picture = printer.images[0];
+        EXPECT_EQ(picture.deviceIndependentSize().toSize(), GraphWindow().size());
+        const int s = GraphWindow().canvas().scale();
+        EXPECT_EQ(picture.size(), GraphWindow().size() * s);
+        EXPECT_EQ(picture.pixelColor(100 * s, 55 * s), ToQColor(kPanelBlue));
         EXPECT_EQ(printer.folder, QString::fromStdString(G().HomePath));
     }
     EXPECT_TRUE(GraphWindow().isVisible());

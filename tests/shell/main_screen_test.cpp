@@ -1,10 +1,12 @@
+#include "platform/display_scale.h"
 #include "shell/gui/main_screen.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-// Run once per screen size (ctest sets the offscreen screen to 640, 800 and 1024 pixels wide).
+// Run once per screen (ctest sets the offscreen screen to 640, 800, 1024 and 1920 pixels wide, and
+// runs a 1280 × 960 and a 1920 × 1080 screen at twice the size, as the program does there).
 namespace klunk::test {
 namespace {
 
@@ -43,7 +45,7 @@ TEST_F(MainScreenTest, BandsDarkenToBlackRemainder)
 TEST_F(MainScreenTest, BlackBeginsWhereTheWidthSays)
 {
     const int width = screenWidth();
-    const std::map<int, int> blackFrom{{640, 576}, {800, 768}, {1024, 960}};
+    const std::map<int, int> blackFrom{{640, 576}, {800, 768}, {960, 896}, {1024, 960}, {1920, 1856}};
     if (!blackFrom.count(width))
         GTEST_SKIP();
     buildScreens();
@@ -84,6 +86,51 @@ TEST_F(MainScreenTest, IntroScalesWithScreenWidth)
     EXPECT_EQ(f2.cursor().shape(), Qt::WaitCursor);
     EXPECT_TRUE(f2.isVisible());
     EXPECT_FALSE(MainForm().isVisible());
+}
+
+// Read back in device pixels: every logical pixel is a block of s × s, in the memory images and
+// on the painted window alike.
+TEST_F(MainScreenTest, DrawnInWholeBlocksAtTheDisplayScale)
+{
+    const int s = DisplayScale();
+    EXPECT_EQ(s, std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR")));
+    buildScreens();
+    Form1& f = MainForm();
+    const Canvas& c = f.canvas();
+    EXPECT_EQ(c.scale(), s);
+    EXPECT_EQ(QSize(c.width(), c.height()), QGuiApplication::primaryScreen()->geometry().size());
+    EXPECT_EQ(c.image().size(), QSize(c.width(), c.height()) * s);
+
+    f.showCovering();
+    const QImage shown = f.grab().toImage();
+    ASSERT_EQ(shown.size(), c.image().size());
+    auto expectBlock = [s](const QImage& img, QPoint logical, uint32_t colour, const char* what) {
+        for (QPoint d : {QPoint(0, 0), QPoint(s - 1, 0), QPoint(0, s - 1), QPoint(s - 1, s - 1)})
+            EXPECT_EQ(FromQRgb(img.pixel(logical * s + d)), colour)
+                << what << " at " << logical.x() << "," << logical.y() << " +" << d.x() << "," << d.y();
+    };
+
+    const int band = c.width() / 65;
+    const int y = c.height() - 1;
+    for (int k : {0, 1, 31, 63}) {
+        const uint32_t colour = Rgb(3 * (64 - k), 64 - k, 0);
+        for (const QImage* img : {&c.image(), &shown}) {
+            expectBlock(*img, QPoint(k * band, y), colour, "band start");
+            expectBlock(*img, QPoint(k * band + band - 1, y), colour, "band end");
+        }
+    }
+    expectBlock(shown, QPoint(64 * band, y), colours::Black, "black remainder");
+
+    // The panel's corners show the bands beneath, its edges their own colours.
+    const QPoint o = f.Picture1->pos();
+    const Canvas& panel = f.Picture1->canvas();
+    for (QPoint p : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 299), QPoint(399, 299), QPoint(5, 3)}) {
+        expectBlock(panel.image(), p, c.point(o.x() + p.x(), o.y() + p.y()), "panel corner");
+        expectBlock(shown, o + p, c.point(o.x() + p.x(), o.y() + p.y()), "shown corner");
+    }
+    expectBlock(shown, o + QPoint(200, 0), colours::Highlight, "top edge");
+    expectBlock(shown, o + QPoint(399, 150), colours::Black, "right edge");
+    expectBlock(shown, o + QPoint(390, 100), colours::OrangeRed, "panel fill");
 }
 
 TEST(IntroScale, ByWidth)

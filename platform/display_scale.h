@@ -1,0 +1,27 @@
+#pragma once
+// The whole-number factor every window is drawn at. Start-up hands it to Qt before the
+// application object exists, so geometry, events and widgets all work in logical pixels (the
+// screen divided by the factor) and only the drawing surfaces know about device pixels.
+
+#include <QSize>
+
+namespace klunk {
+
+// Device pixels per logical pixel of the primary screen, as a whole number (1 without a screen).
+int DisplayScale();
+
+// Before the QApplication exists: the primary screen in device pixels, from a short-lived
+// application object that ignores every scaling. An empty size when there is no screen.
+QSize ProbeScreenPixels(int argc, char** argv);
+
+// Before the QApplication exists: asks Qt to draw everything `scale` times enlarged and
+// nothing else (the desktop's own ratio is left out, so the factor is exactly `scale`).
+void RequestDisplayScale(int scale);
+// After the QApplication exists: puts back the environment as it was, so that programs we
+// start do not inherit our factor.
+void RestoreScaleEnvironment();
+
+// The "Scale" setting (section "Display"): 0 or absent is automatic; read without an application.
+int ScaleSetting();
+
+}  // namespace klunk

@@ -1,0 +1,60 @@
+#include "shell/screen_scale.h"
+
+#include <gtest/gtest.h>
+
+namespace klunk {
+namespace {
+
+struct ScreenCase {
+    int width, height, scale;
+};
+
+class AutomaticScaleTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(AutomaticScaleTest, LargestWholeFactorThatKeeps640By480)
+{
+    const ScreenCase& c = GetParam();
+    EXPECT_EQ(AutomaticScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AutomaticScaleTest,
+                         ::testing::Values(ScreenCase{640, 480, 1}, ScreenCase{800, 600, 1}, ScreenCase{1024, 768, 1},
+                                           ScreenCase{1279, 960, 1},  // one pixel short of twice the width
+                                           ScreenCase{1280, 959, 1},  // and of twice the height
+                                           ScreenCase{1280, 960, 2}, ScreenCase{1366, 768, 1},
+                                           ScreenCase{1920, 1080, 2}, ScreenCase{1920, 1200, 2},
+                                           ScreenCase{2560, 1440, 3}, ScreenCase{2560, 1600, 3},
+                                           ScreenCase{3440, 1440, 3},  // wide: the height decides
+                                           ScreenCase{3840, 2160, 4}, ScreenCase{5120, 2880, 6},
+                                           ScreenCase{7680, 4320, 9},
+                                           ScreenCase{320, 240, 1},  // smaller than the design: never below 1
+                                           ScreenCase{0, 0, 1}));    // no screen found
+
+struct ChoiceCase {
+    const char* name;
+    int option, setting, width, height, scale;
+};
+
+class ChooseScaleTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChooseScaleTest, CommandLineThenSettingThenScreen)
+{
+    const ChoiceCase& c = GetParam();
+    EXPECT_EQ(ChooseScale(c.option, c.setting, c.width, c.height), c.scale);
+    EXPECT_EQ(ScaleNeedsScreen(c.option, c.setting), c.option == 0 || (c.option < 0 && c.setting <= 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ChooseScaleTest,
+                         ::testing::Values(ChoiceCase{"nothing_asked_fits_the_screen", -1, 0, 1920, 1080, 2},
+                                           ChoiceCase{"scale_1_on_a_large_screen_keeps_the_design_size", 1, 0, 3840,
+                                                      2160, 1},
+                                           ChoiceCase{"option_beats_setting", 3, 2, 1920, 1080, 3},
+                                           ChoiceCase{"option_0_is_automatic_despite_the_setting", 0, 3, 1920, 1080, 2},
+                                           ChoiceCase{"setting_when_no_option", -1, 3, 1920, 1080, 3},
+                                           ChoiceCase{"setting_may_exceed_the_fit", -1, 5, 1024, 768, 5},
+                                           ChoiceCase{"setting_too_large_is_capped", -1, 1000, 1920, 1080, 16},
+                                           ChoiceCase{"negative_setting_is_automatic", -1, -4, 2560, 1440, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace klunk
