@@ -26,10 +26,11 @@ ExpenseSection FindExpenseSection(const Ledger& ledger)
     return section;
 }
 
-// Negative amounts draw as empty slices rather than turning the circle backwards over their neighbours.
+// A slice is the amount in the cents the totals count for it. Negative amounts draw as empty slices rather than
+// turning the circle backwards over their neighbours.
 double SliceAmount(const BudgetItem& item)
 {
-    return std::max(0.0, AmountValue(item.Amount));
+    return std::max(0.0, CentsValue(AmountCents(item.Amount)));
 }
 
 double ClampAngle(double angle)
@@ -76,7 +77,7 @@ PieChart ComputePie(const Ledger& ledger, double W, double H)
     bool anyNegative = false;
     for (int r = section.first; r <= section.last; ++r) {
         expenses += SliceAmount(ledger.Items[r]);
-        anyNegative = anyNegative || AmountValue(ledger.Items[r].Amount) < 0;
+        anyNegative = anyNegative || AmountCents(ledger.Items[r].Amount) < 0;
     }
 
     const double income = ledger.IncomeTotal;

@@ -80,6 +80,18 @@ TEST(ComputePie, SlicesAreSharesOfTheIncomeFromThreeOClock)
     EXPECT_NEAR(second.a1, 3.14, 1e-6);  // half the income: round to 9 o'clock
 }
 
+TEST(ComputePie, SlicesCountTheCentsTheTotalsCount)
+{
+    // 1.005 and 0.285 lie just below their half cents as binary doubles; the totals count 1.01 and 0.29.
+    const PieChart chart = ComputePie(PieLedger(2.6, {"   1.005", "   0.285"}), W, H);
+    ASSERT_EQ(chart.slices.size(), 2u);
+    EXPECT_DOUBLE_EQ(chart.slices[0].a1, 6.28 * (0.000001 + 1.01) / 2.6);
+    EXPECT_DOUBLE_EQ(chart.slices[1].a1, 6.28 * (0.000001 + 1.01 + 0.29) / 2.6);
+    EXPECT_NEAR(chart.slices[1].a1, 3.14, 1e-5) << "the two slices are exactly half the income";
+    // Less than half a cent above the income counts as equal to it, as in the totals.
+    EXPECT_EQ(ComputePie(PieLedger(0.12, {"0.124"}), W, H).base, PieBase::Income);
+}
+
 TEST(ComputePie, SingleExpenseEqualToIncomeLeavesTheGapBelowThreeOClock)
 {
     const PieChart chart = ComputePie(PieLedger(500, {"     500"}), W, H);
@@ -160,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusualCase{"negative_income", PieLedger(-50, {"30", "10"}), PieBase::Expenses, 2},
                       UnusualCase{"zero_income_zero_expenses", PieLedger(0, {"0", "  "}), PieBase::Nothing, 0},
                       UnusualCase{"expenses_above_income", PieLedger(100, {"80", "70"}), PieBase::Expenses, 2},
-                      UnusualCase{"below_a_cent_above", PieLedger(0.12, {"0.124"}), PieBase::Expenses, 1},
+                      UnusualCase{"half_a_cent_above", PieLedger(0.12, {"0.125"}), PieBase::Expenses, 1},
                       UnusualCase{"negative_amount", PieLedger(100, {"30", "-20", "10"}), PieBase::Income, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
