@@ -36,8 +36,9 @@ public:
     void setBackColor(uint32_t colour);
     // Stretches the canvas over the whole widget when painting (an image control that stretches).
     void setStretch(bool on) { m_stretch = on; }
-    // Repaints from the canvas after drawing into it.
+    // Repaints from the canvas after drawing into it: all of it, or only an area that changed.
     void refresh() { update(); }
+    void refresh(const QRect& area) { update(area); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

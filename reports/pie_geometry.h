@@ -81,6 +81,18 @@ struct PieChart {
     std::string notice;    // empty for an ordinary chart; otherwise why it is drawn differently
 };
 
+// A box in pixels: left, top, right, bottom (inclusive of the edges' pixels when rounded outwards).
+struct PieBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The smallest box around a slice of `circle` from a0 to a1: the centre, both ends of the arc and every point of
+// 3, 12, 9 or 6 o'clock the arc passes. Drawing a slice changes nothing outside it (less the outline's width).
+PieBox SliceBounds(const PieCircle& circle, double a0, double a1);
+
 // Slices for the expense section: from the first "e" row (searched from row 2) while the kind is not "f", never
 // past row 100; A = the amount in cents as the totals count it (AmountCents), S starts at 0.000001, a0 = 6.28 (S/T -
 // A/T), a1 = 6.28 S/T, labels at the mid angle m: x = W/2 - 10 + cos m (H/2 - 20), y = H/2 - 20 - sin m (H/2 - 20). T

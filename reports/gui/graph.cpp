@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace klunk {
@@ -43,6 +44,19 @@ void DrawSlice(Canvas& c, const PieCircle& circle, const PieSlice& slice, uint32
     c.pie(circle.centre.x, circle.centre.y, circle.radius, slice.a0, slice.a1);
 }
 
+// The pixels a layer's two slices may have changed, with room for rounding and the outline.
+QRect ChangedArea(const PieLayer& layer, const PieSlice& slice)
+{
+    const PieBox dark = SliceBounds(layer.dark, slice.a0, slice.a1);
+    const PieBox coloured = SliceBounds(layer.coloured, slice.a0, slice.a1);
+    constexpr double kRoom = 3;
+    const int left = int(std::floor(std::min(dark.left, coloured.left) - kRoom));
+    const int top = int(std::floor(std::min(dark.top, coloured.top) - kRoom));
+    const int right = int(std::ceil(std::max(dark.right, coloured.right) + kRoom));
+    const int bottom = int(std::ceil(std::max(dark.bottom, coloured.bottom) + kRoom));
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // The chart once, over what the window shows.
 void DrawChart()
 {
@@ -66,7 +80,9 @@ void DrawChart()
         for (const PieSlice& slice : chart.slices) {
             DrawSlice(c, layer.dark, slice, colours::Black);
             DrawSlice(c, layer.coloured, slice, slice.colour);
-            w.refresh();
+            // Only the two slices changed: repainting the whole window after each of them is what made a big
+            // chart slow.
+            w.refresh(ChangedArea(layer, slice));
             // A click here hides the window and clears it; the chart goes on into the hidden picture.
             Yield();
         }

@@ -5,8 +5,11 @@
 #include "tests/reports/report_window_fixture.h"
 
 #include <QDeadlineTimer>
+#include <QPaintEvent>
 #include <QTimer>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace klunk::test {
 namespace {
@@ -170,6 +173,69 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusualCase{"negative_amount", Expenses({"     -40", "      30"}), true},
                       UnusualCase{"nothing_above_zero", Expenses({"     -40", "       0"}), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Counts the paints a window gets, and those that cover all of it.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) : m_window(w) { w->installEventFilter(this); }
+    ~PaintCounter() override { m_window->removeEventFilter(this); }
+    int paints = 0;
+    int wholeWindow = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            if (static_cast<QPaintEvent*>(e)->rect().contains(m_window->rect()))
+                ++wholeWindow;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+TEST_F(GraphTest, EachSliceRepaintsOnlyWhatItChanged)
+{
+    Ledger ledger = HeaderOnly();
+    PutRow(ledger, 2, 'i', "Pay", "     100");
+    for (int r = 3; r < 23; ++r)
+        PutRow(ledger, r, 'e', "Cost", "       4");
+    PutRow(ledger, 23, 'f', "VoidXX", "VoidXX");
+    ledger.IncomeTotal = 100;
+
+    PaintCounter counter(&GraphWindow());
+    ASSERT_TRUE(showAndDraw(ledger));
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 100) << "the chart still builds up slice by slice on the screen";
+    EXPECT_LE(counter.wholeWindow, 3) << "showing the window and finishing the chart, not every slice";
+}
+
+// The box a slice is repainted in holds every pixel the slice drew.
+TEST(SliceBoundsOnTheCanvas, HoldEveryPixelOfTheSlice)
+{
+    const std::pair<double, double> slices[] = {{0.000001, 0.3}, {1.2, 2.0},  {0.5, 5.9},  {3.0, 3.3},
+                                                {4.6, 4.8},      {6.0, 6.28}, {0.0, 6.28}, {2.0, 2.0}};
+    const uint32_t background = Rgb(0, 0, 64);
+    const PieCircle circle{{100.5, 99}, 60};
+    for (const auto& [a0, a1] : slices) {
+        Canvas c(220, 220, background);
+        c.clear();
+        c.setFilled(true);
+        c.setForeColor(Rgb(255, 0, 0));
+        c.setFillColor(Rgb(255, 0, 0));
+        c.pie(circle.centre.x, circle.centre.y, circle.radius, a0, a1);
+        const PieBox box = SliceBounds(circle, a0, a1);
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x)
+                if (c.point(x, y) != background) {
+                    EXPECT_TRUE(x >= box.left - 2 && x <= box.right + 2 && y >= box.top - 2 && y <= box.bottom + 2)
+                        << "pixel (" << x << ", " << y << ") of the slice " << a0 << " to " << a1;
+                }
+    }
+}
 
 TEST_F(GraphTest, LedgerWithoutEndRowStopsAtTheLastRow)
 {
