@@ -76,6 +76,34 @@ PieBox SliceBounds(const PieCircle& circle, double a0, double a1)
     return box;
 }
 
+double NoteAreaTop(const PieChart& chart, double left, double right, double labelWidth, double labelHeight)
+{
+    // Outlines are drawn up to 3 pixels wide about the circle, and a pixel more keeps a gap.
+    constexpr double kOutline = 3;
+    double top = kPieCornerPanelBottom;
+    const auto avoid = [&](const PieCircle& circle) {
+        const double reach = circle.radius + kOutline;
+        // The point of the box nearest the centre, on its top edge; below the circle's lowest point there is room.
+        const double nx = std::clamp(circle.centre.x, left, right);
+        const double dx = circle.centre.x - nx;
+        if (std::abs(dx) >= reach)
+            return;
+        top = std::max(top, circle.centre.y + std::sqrt(reach * reach - dx * dx));
+    };
+    avoid(chart.shadowRing);
+    for (const PieLayer& layer : chart.layers) {
+        avoid(layer.dark);
+        avoid(layer.coloured);
+    }
+    avoid(chart.rimInner);
+    avoid(chart.rimOuter);
+    for (const PieLabel& label : chart.labels) {
+        if (label.x < right && label.x + labelWidth > left)
+            top = std::max(top, label.y + labelHeight + kOutline);
+    }
+    return top;
+}
+
 int PieColourNumber(int row)
 {
     return row % kPieColourCount + 1;

@@ -93,6 +93,14 @@ struct PieBox {
 // 3, 12, 9 or 6 o'clock the arc passes. Drawing a slice changes nothing outside it (less the outline's width).
 PieBox SliceBounds(const PieCircle& circle, double a0, double a1);
 
+// Where the chart's note goes: the bottom left corner, where the round chart leaves room and no label starts (the
+// labels run rightwards from the rim). For a note from `left` to `right` that reaches down towards the bottom, this
+// is the highest top at which it covers no circle of the chart (outlines included) and no label of
+// `labelWidth` x `labelHeight`, and stays below the corner panel.
+inline constexpr double kPieNoteMargin = 8;
+inline constexpr double kPieCornerPanelBottom = 66;  // the "<ALT+F12" panel and a little room under it
+double NoteAreaTop(const PieChart& chart, double left, double right, double labelWidth, double labelHeight);
+
 // Slices for the expense section: from the first "e" row (searched from row 2) while the kind is not "f", never
 // past row 100; A = the amount in cents as the totals count it (AmountCents), S starts at 0.000001, a0 = 6.28 (S/T -
 // A/T), a1 = 6.28 S/T, labels at the mid angle m: x = W/2 - 10 + cos m (H/2 - 20), y = H/2 - 20 - sin m (H/2 - 20). T

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "platform/widgets.h"
 #include "reports/gui/graph.h"
 #include "reports/pie_geometry.h"
@@ -7,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QPaintEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -153,12 +155,49 @@ Ledger NoEndRow()
     return l;
 }
 
+// White pixels on the chart: those of the note, and those of the note (or anything else white) drawn over the
+// chart's circles. Label pixels are left out.
+struct WhiteCount {
+    int note = 0;
+    int onChart = 0;
+};
+
+WhiteCount CountWhite(const Canvas& c, const Ledger& ledger, int W, int H)
+{
+    const PieChart chart = ComputePie(ledger, W, H);
+    std::vector<PieCircle> circles = {chart.shadowRing, chart.rimInner, chart.rimOuter};
+    for (const PieLayer& layer : chart.layers) {
+        circles.push_back(layer.dark);
+        circles.push_back(layer.coloured);
+    }
+    std::vector<QRect> labels;
+    for (const PieLabel& label : chart.labels)
+        labels.emplace_back(int(label.x) - 1, int(label.y) - 1, c.textWidth(FromLedgerText(label.text)) + 3,
+                            c.textHeight() + 3);
+    WhiteCount count;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (c.point(x, y) != kWhite)
+                continue;
+            if (std::any_of(labels.begin(), labels.end(), [&](const QRect& r) { return r.contains(x, y); }))
+                continue;
+            const bool onChart = std::any_of(circles.begin(), circles.end(), [&](const PieCircle& k) {
+                return std::hypot(x - k.centre.x, y - k.centre.y) <= k.radius + 2;
+            });
+            ++(onChart ? count.onChart : count.note);
+        }
+    }
+    return count;
+}
+
 class GraphUnusualTest : public GraphTest, public ::testing::WithParamInterface<UnusualCase> {};
 
 TEST_P(GraphUnusualTest, DrawsAndSaysSo)
 {
     ASSERT_TRUE(showAndDraw(GetParam().ledger)) << "the drawing ends";
-    EXPECT_TRUE(HasColour(canvas(), QRect(12, 66, 200, 14), kWhite)) << "the notice under the corner panel";
+    const WhiteCount white = CountWhite(canvas(), GetParam().ledger, GraphWindow().width(), GraphWindow().height());
+    EXPECT_GT(white.note, 50) << "the note is drawn";
+    EXPECT_EQ(white.onChart, 0) << "and covers nothing of the chart";
     bool anySlice = false;
     for (int colour = 1; colour <= kPieColourCount; ++colour)
         anySlice = anySlice || at(1.0, 0.3) == PieColour(colour) || at(4.0, 0.3) == PieColour(colour);
@@ -171,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusualCase{"expenses_above_income", Expenses({"     150", "     100"}), true},
                       UnusualCase{"no_income", NoIncome(), true},
                       UnusualCase{"negative_amount", Expenses({"     -40", "      30"}), true},
-                      UnusualCase{"nothing_above_zero", Expenses({"     -40", "       0"}), false}),
+                      UnusualCase{"nothing_above_zero", Expenses({"     -40", "       0"}), false},
+                      UnusualCase{"above_income_and_negative", Expenses({"     150", "     -10", "      80"}), true},
+                      UnusualCase{"many_labels_above_income",
+                                  Expenses({"30", "30", "30", "30", "30", "30", "30", "30", "30", "30", "30", "30"}),
+                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Counts the paints a window gets, and those that cover all of it.
@@ -235,6 +278,20 @@ TEST(SliceBoundsOnTheCanvas, HoldEveryPixelOfTheSlice)
                         << "pixel (" << x << ", " << y << ") of the slice " << a0 << " to " << a1;
                 }
     }
+}
+
+// On the smallest screen the program is made for, the note still finds room beside the chart.
+TEST_P(GraphUnusualTest, NoteCoversNothingAt640x480)
+{
+    ASSERT_TRUE(showAndDraw(GetParam().ledger));
+    Form& w = GraphWindow();
+    w.setGeometry(0, 0, 640, 480);
+    w.canvas().clear();
+    DrawGraph();
+    ASSERT_EQ(w.size(), QSize(640, 480));
+    const WhiteCount white = CountWhite(canvas(), GetParam().ledger, 640, 480);
+    EXPECT_GT(white.note, 50) << "the note is drawn";
+    EXPECT_EQ(white.onChart, 0) << "and covers nothing of the chart";
 }
 
 TEST_F(GraphTest, LedgerWithoutEndRowStopsAtTheLastRow)

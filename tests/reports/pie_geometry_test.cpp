@@ -118,6 +118,28 @@ TEST(SliceBounds, TakeTheCentreTheArcEndsAndTheQuarterPointsPassed)
     }
 }
 
+TEST(NoteAreaTop, BottomLeftCornerClearOfTheCirclesAndLabels)
+{
+    PieChart chart = ComputePie(PieLedger(100, {"150"}), W, H);
+    const double labelHeight = 13;
+    // Only the circles: the top edge's corner nearest the chart lies just outside the largest reach.
+    chart.labels.clear();
+    const double top = NoteAreaTop(chart, 12, 132, 0, labelHeight);
+    EXPECT_GT(top, H / 2);
+    EXPECT_LT(top, H - 8 - 6 * labelHeight) << "room for a few lines at 640 x 480";
+    for (const PieCircle& k : {chart.shadowRing, chart.rimOuter, chart.layers.back().dark, chart.layers.front().dark})
+        EXPECT_GE(std::hypot(132 - k.centre.x, top - k.centre.y), k.radius + 3);
+    // A narrower note fits higher up; the corner panel is never covered.
+    EXPECT_LT(NoteAreaTop(chart, 12, 72, 0, labelHeight), top);
+    EXPECT_GE(NoteAreaTop(ComputePie(PieLedger(100, {"150"}), 2000, 400), 12, 40, 0, 13), kPieCornerPanelBottom);
+
+    // A label that starts inside the note's columns pushes the note below it; one further right does not.
+    chart.labels.push_back({3, 100, top + 10, "x", ".x"});
+    EXPECT_DOUBLE_EQ(NoteAreaTop(chart, 12, 132, 150, labelHeight), top + 10 + labelHeight + 3);
+    chart.labels.back().x = 140;
+    EXPECT_DOUBLE_EQ(NoteAreaTop(chart, 12, 132, 150, labelHeight), top);
+}
+
 TEST(ComputePie, SingleExpenseEqualToIncomeLeavesTheGapBelowThreeOClock)
 {
     const PieChart chart = ComputePie(PieLedger(500, {"     500"}), W, H);
