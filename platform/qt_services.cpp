@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace klunk {
@@ -87,16 +89,28 @@ void QtSettingsStore::write(const QString& section, const QString& key, const QS
     m_settings.sync();
 }
 
+QString QtProgramLauncher::find(const QString& executable)
+{
+    return QStandardPaths::findExecutable(executable);
+}
+
+bool QtProgramLauncher::startDetached(const QString& path, const QStringList& arguments)
+{
+    return QProcess::startDetached(path, arguments);
+}
+
 void InstallQtServices()
 {
     static QtMessageService messages;
     static QtSoundService sound;
     static QtSettingsStore settings;
     static SystemClock clock;
+    static QtProgramLauncher launcher;
     Services().messages = &messages;
     Services().sound = &sound;
     Services().settings = &settings;
     Services().clock = &clock;
+    Services().launcher = &launcher;
 }
 
 }  // namespace klunk

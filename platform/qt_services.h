@@ -1,6 +1,7 @@
 #pragma once
 // The Qt implementations of the services, installed by the program at start.
 
+#include "platform/outside_programs.h"
 #include "platform/services.h"
 
 #include <QSettings>
@@ -39,6 +40,13 @@ private:
 class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+// Finds programs on the search path and starts them detached, without a shell.
+class QtProgramLauncher : public ProgramLauncher {
+public:
+    QString find(const QString& executable) override;
+    bool startDetached(const QString& path, const QStringList& arguments) override;
 };
 
 // Installs the Qt services (the program's own set) into Services().

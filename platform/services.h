@@ -53,11 +53,14 @@ public:
     int secondsSinceMidnight() const { return now().time().msecsSinceStartOfDay() / 1000; }
 };
 
+class ProgramLauncher;
+
 struct ServiceSet {
     MessageService* messages = nullptr;
     SoundService* sound = nullptr;
     SettingsStore* settings = nullptr;
     Clock* clock = nullptr;
+    ProgramLauncher* launcher = nullptr;  // outside programs (platform/outside_programs.h)
     // Ends the program at once from any depth; tests replace it with one that throws.
     std::function<void()> endProgram;
 };

@@ -29,6 +29,19 @@ void MemorySettings::write(const QString& section, const QString& key, const QSt
     pairs.emplace_back(key, value);
 }
 
+QString RecordingLauncher::find(const QString& executable)
+{
+    return installed.contains(executable) ? "/usr/bin/" + executable : QString();
+}
+
+bool RecordingLauncher::startDetached(const QString& path, const QStringList& arguments)
+{
+    if (startFails)
+        return false;
+    started.push_back({path, arguments});
+    return true;
+}
+
 TestServices::TestServices()
 {
     ServiceSet& s = Services();
@@ -36,6 +49,7 @@ TestServices::TestServices()
     s.sound = &sound;
     s.settings = &settings;
     s.clock = &clock;
+    s.launcher = &launcher;
     s.endProgram = [] { throw ProgramEnded{}; };
 }
 

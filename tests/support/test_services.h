@@ -2,6 +2,7 @@
 // Stand-ins for the services in widget tests: scripted message-box answers, a recording sound
 // player, settings in memory and a clock that tests set.
 
+#include "platform/outside_programs.h"
 #include "platform/services.h"
 
 #include <deque>
@@ -41,6 +42,20 @@ public:
     QDateTime time{QDate(2026, 3, 7), QTime(10, 30, 0)};
 };
 
+// Knows the programs a test says are installed (as "/usr/bin/<name>") and records each start.
+class RecordingLauncher : public ProgramLauncher {
+public:
+    struct Started {
+        QString path;
+        QStringList arguments;
+    };
+    QString find(const QString& executable) override;
+    bool startDetached(const QString& path, const QStringList& arguments) override;
+    QStringList installed;
+    bool startFails = false;
+    std::vector<Started> started;
+};
+
 // A fresh set of stand-ins installed into Services(); endProgram throws ProgramEnded.
 struct TestServices {
     TestServices();
@@ -49,6 +64,7 @@ struct TestServices {
     RecordingSound sound;
     MemorySettings settings;
     FakeClock clock;
+    RecordingLauncher launcher;
 };
 
 }  // namespace klunk::test

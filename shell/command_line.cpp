@@ -1,0 +1,76 @@
+#include "shell/command_line.h"
+
+#include <charconv>
+
+namespace klunk {
+
+namespace {
+CommandLine Failure(std::string message)
+{
+    CommandLine c;
+    c.action = CommandLine::Action::Error;
+    c.error = std::move(message);
+    return c;
+}
+
+bool ReadScale(const std::string& text, int& scale)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < 0 || value > kLargestScale)
+        return false;
+    scale = value;
+    return true;
+}
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine c;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        const bool hasNext = i + 1 < arguments.size();
+        if (a == "--help" || a == "-h") {
+            c.action = CommandLine::Action::Help;
+            return c;
+        }
+        if (a == "--version") {
+            c.action = CommandLine::Action::Version;
+            return c;
+        }
+        if (a == "--scale" || a.starts_with("--scale=")) {
+            const bool joined = a.size() > 7;
+            if (!joined && !hasNext)
+                return Failure("--scale needs a number");
+            const std::string value = joined ? a.substr(8) : arguments[++i];
+            if (!ReadScale(value, c.scale))
+                return Failure("--scale takes a whole number from 0 (automatic) to " + std::to_string(kLargestScale) +
+                               ", not \"" + value + "\"");
+        } else if (a == "--export-csv" || a.starts_with("--export-csv=")) {
+            const bool joined = a.size() > 12;
+            if (!joined && !hasNext)
+                return Failure("--export-csv needs a budget file");
+            c.exportFile = joined ? a.substr(13) : arguments[++i];
+            if (c.exportFile.empty())
+                return Failure("--export-csv needs a budget file");
+            c.action = CommandLine::Action::ExportCsv;
+        } else {
+            return Failure("unknown option \"" + a + "\"");
+        }
+    }
+    return c;
+}
+
+std::string UsageText()
+{
+    return "Usage: klunk [OPTION]\n"
+           "KLUNK, the Klunk's budget program: a household budget for each month with a teddy bear.\n"
+           "\n"
+           "  --scale N          show the program N times enlarged (0: fit the screen, the default)\n"
+           "  --export-csv FILE  write budget FILE as CSV to standard output and exit\n"
+           "                     (a path, or a bare name such as fenwix.jan in the home folder)\n"
+           "  --help             show this help and exit\n"
+           "  --version          show the version and exit\n";
+}
+
+}  // namespace klunk

@@ -1,0 +1,24 @@
+#pragma once
+// What the person asked for on the command line. Read before any window exists, so that
+// --help, --version and --export-csv work without a display.
+
+#include <string>
+#include <vector>
+
+namespace klunk {
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, ExportCsv, Error };
+    Action action = Action::Run;
+    int scale = -1;          // -1: not given (the "Scale" setting decides); 0: automatic; else the factor
+    std::string exportFile;  // with ExportCsv: a path, or a bare name looked up in the home folder
+    std::string error;       // with Error: what was wrong, for standard error
+};
+
+inline constexpr int kLargestScale = 16;
+
+// `arguments` without the program's own name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace klunk
