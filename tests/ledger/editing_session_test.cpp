@@ -224,6 +224,8 @@ TEST_P(StrayActionDuringPrompt, LeavesTheFocusInTheEntryBox)
 {
     WireMainWindow();
     setLedger({{'i', "W", "100"}});
+    // Keys go to the focus widget of the active window, as a person's would.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&MainForm()));
     TextBox* t = MainForm().Text1;
     QWidget* focusBeforeEsc = nullptr;
     QString textBeforeEsc;
