@@ -154,8 +154,11 @@ void WireEntryBox()
         return false;
     };
     // A character the budget file cannot hold is refused as it is typed (or pasted), with the refusal signal.
-    t->setValidator(new LedgerTextValidator(t));
-    QObject::connect(t, &QLineEdit::inputRejected, t, [] { RefuseAmount(g_refusalSound); });
+    // Wired once, however often the box is wired.
+    if (!t->validator()) {
+        t->setValidator(new LedgerTextValidator(t));
+        QObject::connect(t, &QLineEdit::inputRejected, t, [] { RefuseAmount(g_refusalSound); });
+    }
     t->focusOutHook = [t](Qt::FocusReason reason) {
         if (!t->isEnabled())
             return;  // the entry has ended

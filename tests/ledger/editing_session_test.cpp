@@ -266,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Session, CharacterTheFileCannotHoldIsRefusedAsTyped)
 {
+    WireEntryBox();  // wired twice, as start-up and a fixture may: still one refusal per character
     setLedger({{'i', "W", "100"}});
     type({"Caf\u00e9 \u20ac\u0141\n", "3\n"});
     AddExpense("expense");
