@@ -2,6 +2,7 @@
 
 #include "platform/colour.h"
 #include "platform/events.h"
+#include "platform/local_path.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "shell/globals.h"
@@ -113,7 +114,7 @@ QString WaitForEntry(const QString& question)
 
 void PromptItem(const QString& what, QString& name, QString& amount)
 {
-    const RefusalSound sound(FromLocalText(G().HomePath) + "ding.wav");
+    const RefusalSound sound(FromLocalPath(G().HomePath + "ding.wav"));
     name = WaitForEntry("Enter Name of " + what);
     Form1& f = MainForm();
     f.Text2->setText("Enter Amount of " + what);
