@@ -87,9 +87,12 @@ std::string SaveChooserResult(std::string_view pickCode, bool confirmed, bool mo
 
 bool SaveWritesFile(std::string_view currentFile, bool spendDownMode)
 {
-    if (currentFile == kNoSave)
-        return false;
-    return !(spendDownMode && IsMonthlyName(currentFile));
+    return currentFile != kNoSave && !SaveRefusedForSpendDown(currentFile, spendDownMode);
+}
+
+bool SaveRefusedForSpendDown(std::string_view currentFile, bool spendDownMode)
+{
+    return spendDownMode && IsMonthlyName(currentFile);
 }
 
 }  // namespace klunk

@@ -60,7 +60,13 @@ bool SaveChooserAsks(std::string_view pickCode);
 // "spnd." + code as the save question was answered.
 std::string SaveChooserResult(std::string_view pickCode, bool confirmed, bool monthlyYes);
 // Whether a save writes the file: not for "NoSave", and after a spend-down sheet was loaded, not for a
-// monthly budget either (refused without a word).
+// monthly budget either (SaveRefusedForSpendDown).
 bool SaveWritesFile(std::string_view currentFile, bool spendDownMode);
+// A monthly budget picked after a spend-down sheet was loaded: refused, and the person is told why and what to do,
+// or they would believe the budget saved and lose it at the end.
+bool SaveRefusedForSpendDown(std::string_view currentFile, bool spendDownMode);
+inline constexpr std::string_view kSpendDownOnlyText =
+    "Nothing was saved.\r\rA spend-down sheet was loaded, so only spend-down sheets\rcan be saved until KLUNK "
+    "ends.\r\rTo save this sheet, click Save again and answer 'No'\rto \"Do you wish to save a Monthly budget?\"";
 
 }  // namespace klunk

@@ -1,5 +1,6 @@
 #include "ledger/ledger.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,57 +29,99 @@ std::string AlignAmount(std::string_view text)
     return std::string(kAlignWidth - text.size(), ' ') + std::string(text);
 }
 
-double AmountValue(std::string_view text)
-{
-    // Blanks are skipped wherever they stand, so "1 2.5" reads 12.5; the digits are gathered into a
-    // clean text and converted with from_chars, which ignores the locale's decimal point.
-    std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && text[i] == ' ')
-            ++i;
-    };
-    skipBlanks();
+namespace {
+
+// The number at the start of an amount text, as its digits: blanks are skipped wherever they stand, so "1 2.5"
+// reads 12.5; an optional sign, digits, at most one point; reading stops at anything else.
+struct AmountDigits {
     bool negative = false;
+    std::string whole;
+    std::string fraction;
+    bool any() const { return !whole.empty() || !fraction.empty(); }
+};
+
+AmountDigits ScanAmount(std::string_view text)
+{
+    AmountDigits number;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
+        number.negative = text[i] == '-';
         ++i;
     }
-    std::string digits;
     bool point = false;
-    bool anyDigit = false;
-    bool nonZeroBeforePoint = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == ' ')
             continue;
-        if (c >= '0' && c <= '9') {
-            anyDigit = true;
-            if (!point && c != '0')
-                nonZeroBeforePoint = true;
-            digits += c;
-        } else if (c == '.' && !point) {
+        if (c >= '0' && c <= '9')
+            (point ? number.fraction : number.whole) += c;
+        else if (c == '.' && !point)
             point = true;
-            digits += c;
-        } else {
+        else
             break;
-        }
     }
-    if (!anyDigit)
+    return number;
+}
+
+// Whole cents from decimal digits, half a cent up towards plus infinity; magnitudes stop at the limit.
+long long RoundCents(const AmountDigits& number)
+{
+    const auto firstDigit = number.whole.find_first_not_of('0');
+    const std::string_view whole =
+        firstDigit == std::string::npos ? std::string_view() : std::string_view(number.whole).substr(firstDigit);
+    // 17 digits of cents already pass the limit.
+    if (whole.size() > 15)
+        return number.negative ? -kAmountCentsLimit : kAmountCentsLimit;
+    long long cents = 0;
+    for (char c : whole)
+        cents = cents * 10 + (c - '0');
+    const std::string fraction = number.fraction + "00";
+    cents = cents * 100 + (fraction[0] - '0') * 10 + (fraction[1] - '0');
+
+    // What is left beyond the cents, against half a cent.
+    int versusHalf = -1;
+    if (number.fraction.size() > 2) {
+        const char third = number.fraction[2];
+        const bool moreAfter = number.fraction.find_first_not_of('0', 3) != std::string::npos;
+        versusHalf = third > '5' || (third == '5' && moreAfter) ? 1 : third == '5' ? 0 : -1;
+    }
+    // floor(x * 100 + 0.5): an exact half goes up, so for a negative amount it goes towards zero.
+    if (!number.negative) {
+        if (versusHalf >= 0)
+            ++cents;
+    } else if (versusHalf > 0) {
+        ++cents;
+    }
+    cents = std::min(cents, kAmountCentsLimit);
+    return number.negative ? -cents : cents;
+}
+
+}  // namespace
+
+double AmountValue(std::string_view text)
+{
+    const AmountDigits number = ScanAmount(text);
+    if (!number.any())
         return 0.0;
-    if (digits.front() == '.')
-        digits.insert(digits.begin(), '0');
+    // Converted with from_chars, which ignores the locale's decimal point.
+    const std::string digits = (number.whole.empty() ? "0" : number.whole) + "." + number.fraction + "0";
     double value = 0.0;
     const auto [end, ec] =
         std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
     (void)end;
-    if (ec == std::errc::result_out_of_range)
+    if (ec == std::errc::result_out_of_range) {
+        const bool nonZeroBeforePoint = number.whole.find_first_not_of('0') != std::string::npos;
         value = nonZeroBeforePoint ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -value : value;
+    }
+    return number.negative ? -value : value;
 }
 
-double RoundCents(double value)
+long long AmountCents(std::string_view text)
 {
-    return std::floor(value * 100.0 + 0.5) / 100.0;
+    const AmountDigits number = ScanAmount(text);
+    return number.any() ? RoundCents(number) : 0;
 }
 
 void ClearItems(Ledger& ledger)
@@ -102,27 +145,30 @@ bool IsOneOf(char kind, std::string_view kinds)
 // budget before its expense list), so each scan also ends after row 100 and never reads past the table.
 void SumIncome(Ledger& ledger)
 {
-    ledger.IncomeTotal = 0;
+    long long cents = 0;
     for (int r = 2; r <= kLastRow && !IsOneOf(ledger.Items[r].kind(), "enf"); ++r)
-        ledger.IncomeTotal += RoundCents(AmountValue(ledger.Items[r].Amount));
+        cents += AmountCents(ledger.Items[r].Amount);
+    ledger.IncomeTotal = CentsValue(cents);
     ComputeBalance(ledger);
 }
 
 void SumExpenses(Ledger& ledger)
 {
     const int first = FindKind(ledger, "ef");
-    ledger.ExpenseTotal = 0;
+    long long cents = 0;
     if (first >= 0) {
         // Every row up to the end row counts, whatever its kind.
         for (int r = first; r <= kLastRow && ledger.Items[r].kind() != 'f'; ++r)
-            ledger.ExpenseTotal += RoundCents(AmountValue(ledger.Items[r].Amount));
+            cents += AmountCents(ledger.Items[r].Amount);
     }
+    ledger.ExpenseTotal = CentsValue(cents);
     ComputeBalance(ledger);
 }
 
 void ComputeBalance(Ledger& ledger)
 {
-    ledger.Balance = RoundCents(ledger.IncomeTotal - ledger.ExpenseTotal);
+    // Both totals are whole cents already: the difference is taken in cents, so nothing needs rounding again.
+    ledger.Balance = CentsValue(std::llround(ledger.IncomeTotal * 100) - std::llround(ledger.ExpenseTotal * 100));
 }
 
 void RecomputeTotals(Ledger& ledger)

@@ -31,6 +31,8 @@ struct BudgetItem {
     bool operator==(const BudgetItem&) const = default;
 };
 
+// The totals are whole cents, added as integers; they are held as doubles (cents / 100) for the readers that
+// show or compare them, which is exact for any household sum.
 struct Ledger {
     std::array<BudgetItem, kLedgerRows> Items{};
     double IncomeTotal = 0;
@@ -45,8 +47,20 @@ const std::string& VoidName();
 std::string AlignAmount(std::string_view text);
 // Numeric value of an amount text: blanks skipped, optional sign, digits, one point; 0 if no number.
 double AmountValue(std::string_view text);
-// floor(x * 100 + 0.5) / 100: halves go up, towards plus infinity.
-double RoundCents(double value);
+
+// Amounts count at most this many cents either way (a hundred trillion): sums of a whole ledger stay far from
+// overflowing. AmountCents gives the limit itself for any larger amount.
+inline constexpr long long kAmountCentsLimit = 10'000'000'000'000'000;
+// The one rounding of money, used for the totals, the listing, the printed report and the chart: an amount text
+// read as AmountValue reads it, in whole cents, rounded by RoundCents on its decimal digits as written, so that no
+// binary fraction can tip it: half a cent goes up, towards plus infinity (floor(x * 100 + 0.5)).
+// "1.005" gives 101, "0.285" gives 29, "-0.125" gives -12, "-0.126" gives -13; no number gives 0.
+long long AmountCents(std::string_view text);
+// Cents as the double the totals are held in.
+inline double CentsValue(long long cents)
+{
+    return static_cast<double>(cents) / 100.0;
+}
 
 void ClearItems(Ledger& ledger);
 void SumIncome(Ledger& ledger);

@@ -21,6 +21,8 @@ namespace {
 
 constexpr double kTwipsPerPoint = 20;
 constexpr double kTwipsPerPixel = 15;  // a window's picture prints at its size on a 96 dpi screen
+// A PDF has no unprintable edge of its own; it gets a typical printer's, so that a printed copy keeps every letter.
+constexpr double kPdfMarginPoints = 6 / 25.4 * 72;  // 6 mm
 
 // The font a printer uses when the program sets none: a plain 10 point sans. Font sizes are set in twips, the
 // painter's unit, since point sizes under a scaled painter come out wrong.
@@ -105,7 +107,9 @@ bool QtPrintService::begin(const QString& documentName, const QString& fallbackF
     QPageLayout layout = m_printer->pageLayout();
     layout.setUnits(QPageLayout::Point);
     const QRectF paper = layout.fullRect(QPageLayout::Point);
-    const QMarginsF unprintable = layout.minimumMargins();
+    QMarginsF unprintable = layout.minimumMargins();
+    if (!m_pdfFile.isEmpty())
+        unprintable = unprintable | QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints);
     m_pageWidth = int((paper.width() - unprintable.left() - unprintable.right()) * kTwipsPerPoint);
     m_pageHeight = int((paper.height() - unprintable.top() - unprintable.bottom()) * kTwipsPerPoint);
 

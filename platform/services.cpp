@@ -1,5 +1,7 @@
 #include "platform/services.h"
 
+#include "platform/events.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <cstdlib>
@@ -14,6 +16,8 @@ ServiceSet& Services()
 
 Answer Ask(const QString& text, Buttons buttons, Icon icon, Answer defaultButton, const QString& title)
 {
+    // A message box waits for the person like a prompt does: the animations stand still under it.
+    WaitingHandler waiting;
     return Services().messages->ask(MessageRequest{text, buttons, icon, defaultButton, title});
 }
 

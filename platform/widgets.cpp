@@ -164,6 +164,37 @@ void SetWidgetColours(QWidget* w, uint32_t text, uint32_t background)
     w->setAutoFillBackground(true);
 }
 
+OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {}
+
+void OptionButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The circle takes the whole height less a pixel above and below, so its ring is never cut.
+    const double diameter = std::max(5, std::min(height() - 2, 13));
+    const QRectF circle(1, (height() - diameter) / 2.0, diameter, diameter);
+    constexpr double kRing = 1.5;
+    p.setPen(QPen(Qt::black, kRing));
+    p.setBrush(isEnabled() ? Qt::white : QColor(224, 224, 224));
+    p.drawEllipse(circle.adjusted(kRing / 2, kRing / 2, -kRing / 2, -kRing / 2));
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        const double dot = diameter * 0.4;
+        p.drawEllipse(circle.center(), dot / 2, dot / 2);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.setFont(font());
+    const QRect caption(int(circle.right()) + 4, 0, width() - int(circle.right()) - 4, height());
+    p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+bool OptionButton::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
 AniPushButton::AniPushButton(QWidget* parent, std::vector<QImage> frames) : QWidget(parent), m_frames(std::move(frames))
 {
     setCursor(Qt::PointingHandCursor);

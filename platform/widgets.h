@@ -81,6 +81,17 @@ protected:
 
 void SetWidgetColours(QWidget* w, uint32_t text, uint32_t background);
 
+// An option button drawn as the design has it: a whole white circle with a dark ring (and a dark dot when
+// selected) that fits the button's height, however small, then the caption. A click anywhere on it selects it.
+class OptionButton : public QRadioButton {
+public:
+    OptionButton(const QString& caption, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+};
+
 // The animated push button: shows its frames, and on a click cycles them once, then runs
 // its click handler.
 class AniPushButton : public QWidget {

@@ -1,5 +1,7 @@
 #include "reports/amount_format.h"
 
+#include "ledger/ledger.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -64,6 +66,23 @@ std::string GroupThousands(std::string_view digits)
     return grouped;
 }
 
+// The pattern on a number that is already whole cents.
+std::string FormatWholeCents(long long cents)
+{
+    const bool negative = cents < 0;
+    // Built from the magnitude as unsigned, so even the most negative value has one.
+    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents) : cents;
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), '0');
+    const std::string_view view = digits;
+    std::string text = negative ? "-" : "";
+    text += GroupThousands(view.substr(0, view.size() - 2));
+    text += '.';
+    text += view.substr(view.size() - 2);
+    return text;
+}
+
 // Rounds to cents on the digits themselves, halves away from zero, then applies the pattern.
 std::string FormatDecimal(const DecimalText& number)
 {
@@ -103,13 +122,22 @@ std::string FormatAmount(double value)
     return text;
 }
 
+std::string FormatCents(long long cents)
+{
+    return FormatWholeCents(cents);
+}
+
 std::string FormatAmount(std::string_view amountText)
 {
     const auto trimmed = TrimBlanks(amountText);
     if (trimmed.empty())
         return {};
-    if (const auto number = ParseDecimal(trimmed))
-        return FormatDecimal(*number);
+    // A row shows exactly what the totals count for it.
+    if (ParseDecimal(trimmed)) {
+        const long long cents = AmountCents(trimmed);
+        if (cents > -kAmountCentsLimit && cents < kAmountCentsLimit)
+            return FormatWholeCents(cents);
+    }
     return std::string(amountText.substr(0, amountText.find_last_not_of(' ') + 1));
 }
 

@@ -26,10 +26,11 @@ ExpenseSection FindExpenseSection(const Ledger& ledger)
     return section;
 }
 
-// Negative amounts draw as empty slices rather than turning the circle backwards over their neighbours.
+// A slice is the amount in the cents the totals count for it. Negative amounts draw as empty slices rather than
+// turning the circle backwards over their neighbours.
 double SliceAmount(const BudgetItem& item)
 {
-    return std::max(0.0, AmountValue(item.Amount));
+    return std::max(0.0, CentsValue(AmountCents(item.Amount)));
 }
 
 double ClampAngle(double angle)
@@ -49,6 +50,59 @@ void ComputeCircles(PieChart& chart, double W, double H)
 }
 
 }  // namespace
+
+PieBox SliceBounds(const PieCircle& circle, double a0, double a1)
+{
+    const double cx = circle.centre.x;
+    const double cy = circle.centre.y;
+    const double r = circle.radius;
+    PieBox box{cx, cy, cx, cy};
+    const auto take = [&](double angle) {
+        const double x = cx + r * std::cos(angle);
+        const double y = cy - r * std::sin(angle);
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+    };
+    if (a1 < a0)
+        std::swap(a0, a1);
+    take(a0);
+    take(a1);
+    // The quarter points the arc passes; a slice of a whole turn or more passes them all.
+    constexpr double kQuarter = 1.5707963267948966;
+    for (double q = std::ceil(a0 / kQuarter) * kQuarter; q <= a1; q += kQuarter)
+        take(q);
+    return box;
+}
+
+double NoteAreaTop(const PieChart& chart, double left, double right, double labelWidth, double labelHeight)
+{
+    // Outlines are drawn up to 3 pixels wide about the circle, and a pixel more keeps a gap.
+    constexpr double kOutline = 3;
+    double top = kPieCornerPanelBottom;
+    const auto avoid = [&](const PieCircle& circle) {
+        const double reach = circle.radius + kOutline;
+        // The point of the box nearest the centre, on its top edge; below the circle's lowest point there is room.
+        const double nx = std::clamp(circle.centre.x, left, right);
+        const double dx = circle.centre.x - nx;
+        if (std::abs(dx) >= reach)
+            return;
+        top = std::max(top, circle.centre.y + std::sqrt(reach * reach - dx * dx));
+    };
+    avoid(chart.shadowRing);
+    for (const PieLayer& layer : chart.layers) {
+        avoid(layer.dark);
+        avoid(layer.coloured);
+    }
+    avoid(chart.rimInner);
+    avoid(chart.rimOuter);
+    for (const PieLabel& label : chart.labels) {
+        if (label.x < right && label.x + labelWidth > left)
+            top = std::max(top, label.y + labelHeight + kOutline);
+    }
+    return top;
+}
 
 int PieColourNumber(int row)
 {
@@ -76,7 +130,7 @@ PieChart ComputePie(const Ledger& ledger, double W, double H)
     bool anyNegative = false;
     for (int r = section.first; r <= section.last; ++r) {
         expenses += SliceAmount(ledger.Items[r]);
-        anyNegative = anyNegative || AmountValue(ledger.Items[r].Amount) < 0;
+        anyNegative = anyNegative || AmountCents(ledger.Items[r].Amount) < 0;
     }
 
     const double income = ledger.IncomeTotal;

@@ -81,13 +81,33 @@ struct PieChart {
     std::string notice;    // empty for an ordinary chart; otherwise why it is drawn differently
 };
 
+// A box in pixels: left, top, right, bottom (inclusive of the edges' pixels when rounded outwards).
+struct PieBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The smallest box around a slice of `circle` from a0 to a1: the centre, both ends of the arc and every point of
+// 3, 12, 9 or 6 o'clock the arc passes. Drawing a slice changes nothing outside it (less the outline's width).
+PieBox SliceBounds(const PieCircle& circle, double a0, double a1);
+
+// Where the chart's note goes: the bottom left corner, where the round chart leaves room and no label starts (the
+// labels run rightwards from the rim). For a note from `left` to `right` that reaches down towards the bottom, this
+// is the highest top at which it covers no circle of the chart (outlines included) and no label of
+// `labelWidth` x `labelHeight`, and stays below the corner panel.
+inline constexpr double kPieNoteMargin = 8;
+inline constexpr double kPieCornerPanelBottom = 66;  // the "<ALT+F12" panel and a little room under it
+double NoteAreaTop(const PieChart& chart, double left, double right, double labelWidth, double labelHeight);
+
 // Slices for the expense section: from the first "e" row (searched from row 2) while the kind is not "f", never
-// past row 100; A = AmountValue (not rounded), S starts at 0.000001, a0 = 6.28 (S/T - A/T), a1 = 6.28 S/T, labels at
-// the mid angle m: x = W/2 - 10 + cos m (H/2 - 20), y = H/2 - 20 - sin m (H/2 - 20).
-// T is the ledger's IncomeTotal. Where that would wrap the circle or divide by zero, the chart changes and says so
-// in `notice`: no expense row draws nothing; expenses above a positive income, or any positive expenses with an
-// income of zero or less, are drawn as shares of the expense total; nothing positive to share draws nothing.
-// A negative amount counts as zero: an empty slice that does not move the others. Angles stay within [0, 6.28].
+// past row 100; A = the amount in cents as the totals count it (AmountCents), S starts at 0.000001, a0 = 6.28 (S/T -
+// A/T), a1 = 6.28 S/T, labels at the mid angle m: x = W/2 - 10 + cos m (H/2 - 20), y = H/2 - 20 - sin m (H/2 - 20). T
+// is the ledger's IncomeTotal. Where that would wrap the circle or divide by zero, the chart changes and says so in
+// `notice`: no expense row draws nothing; expenses above a positive income, or any positive expenses with an income of
+// zero or less, are drawn as shares of the expense total; nothing positive to share draws nothing. A negative amount
+// counts as zero: an empty slice that does not move the others. Angles stay within [0, 6.28].
 PieChart ComputePie(const Ledger& ledger, double W, double H);
 
 }  // namespace klunk

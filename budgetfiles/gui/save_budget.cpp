@@ -40,7 +40,11 @@ void SaveBudget()
     for (QWidget* w : std::initializer_list<QWidget*>{f.Picture1, f.Picture2, f.Frame1, f.Picture3})
         w->show();
 
-    // After a spend-down sheet was loaded, a monthly budget is refused without a word.
+    // After a spend-down sheet was loaded, a monthly budget is refused, and said so.
+    if (SaveRefusedForSpendDown(g.CurrentFile, g.SpendDownMode == 1)) {
+        Ask(FromLedgerText(kSpendDownOnlyText), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
     if (!SaveWritesFile(g.CurrentFile, g.SpendDownMode == 1))
         return;
     StampHeaders(g.ledger, g.MonthName, TodayText());

@@ -10,10 +10,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace klunk {
 
 namespace {
+// The click sound of the refusals in the prompt that waits now.
+QString g_refusalSound = QStringLiteral("ding.wav");
+
 const QString kEmptyEntryMessage = QStringLiteral(
     "    You didn't enter anything!\r\n\r\nIf You wish to leave this Item blank--\r\n press <ESC> instead of <ENTER>");
 
@@ -45,6 +49,31 @@ void RefuseAmount(const QString& soundFile)
     IdleCount(100000);
     t->setColours(colours::Highlight, colours::OrangeRed);
 }
+
+// Lets into the entry box only characters the budget file can hold; the box reports each refused one.
+class LedgerTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : input)
+            if (!LedgerCanHold(c))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+// Sets the refusal sound for one prompt and puts the usual one back after it.
+class RefusalSound {
+public:
+    explicit RefusalSound(const QString& file) : m_previous(g_refusalSound) { g_refusalSound = file; }
+    ~RefusalSound() { g_refusalSound = m_previous; }
+    RefusalSound(const RefusalSound&) = delete;
+    RefusalSound& operator=(const RefusalSound&) = delete;
+
+private:
+    QString m_previous;
+};
 
 // The amount wait: after every pass of events each character typed so far is checked, and a
 // refused character throws away the whole amount.
@@ -85,6 +114,7 @@ QString WaitForEntry(const QString& question)
 
 void PromptItem(const QString& what, QString& name, QString& amount)
 {
+    const RefusalSound sound(FromLocalPath(G().HomePath + "ding.wav"));
     name = WaitForEntry("Enter Name of " + what);
     Form1& f = MainForm();
     f.Text2->setText("Enter Amount of " + what);
@@ -92,7 +122,7 @@ void PromptItem(const QString& what, QString& name, QString& amount)
     if (name != kVoidXX) {
         f.Text1->setEnabled(true);
         f.Text1->setFocus();
-        amount = WaitForAmount(FromLocalPath(G().HomePath + "ding.wav"));
+        amount = WaitForAmount(g_refusalSound);
     }
     SetStatus(kWaitingStatus, colours::OrangeRed);
 }
@@ -100,8 +130,9 @@ void PromptItem(const QString& what, QString& name, QString& amount)
 void PromptAmount(const QString& what, QString& amount)
 {
     amount.clear();
+    const RefusalSound sound(QStringLiteral("ding.wav"));
     StartEntry("Enter Amount of " + what);
-    amount = WaitForAmount("ding.wav");
+    amount = WaitForAmount(g_refusalSound);
     SetStatus(kWaitingStatus, colours::OrangeRed);
 }
 
@@ -123,12 +154,26 @@ void WireEntryBox()
         }
         return false;
     };
+    // A character the budget file cannot hold is refused as it is typed (or pasted), with the refusal signal.
+    // Wired once, however often the box is wired.
+    if (!t->validator()) {
+        t->setValidator(new LedgerTextValidator(t));
+        QObject::connect(t, &QLineEdit::inputRejected, t, [] { RefuseAmount(g_refusalSound); });
+    }
     t->focusOutHook = [t](Qt::FocusReason reason) {
-        // A click or Tab elsewhere during an entry; the message box's own focus change is not one.
+        if (!t->isEnabled())
+            return;  // the entry has ended
+        // A message box or another window takes the focus for a while, and the window system gives it back.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return;
+        // Anything else (a click elsewhere, Tab) is ignored while a prompt waits, and must not leave the keys
+        // going to the main window, where Esc would end the program. An empty entry is told so first.
         const bool byUser =
             reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        if (byUser && t->isEnabled() && t->text().isEmpty())
+        if (byUser && t->text().isEmpty())
             RefuseEmptyEntry();
+        else
+            t->setFocus(Qt::OtherFocusReason);
     };
 }
 

@@ -11,9 +11,12 @@
 #include "shell/globals.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace klunk {
@@ -43,6 +46,66 @@ void DrawSlice(Canvas& c, const PieCircle& circle, const PieSlice& slice, uint32
     c.pie(circle.centre.x, circle.centre.y, circle.radius, slice.a0, slice.a1);
 }
 
+// The note's sentences, each starting a line, broken between words to lines at most `width` pixels wide.
+QStringList WrapNote(const QString& note, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (QString sentence : note.split(QStringLiteral(". "), Qt::SkipEmptyParts)) {
+        if (!sentence.endsWith('.'))
+            sentence += '.';
+        QString line;
+        for (const QString& word : sentence.split(' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+// A ledger the ordinary chart cannot show says so in the bottom left corner, where the round chart leaves room:
+// in the widest column that fits there without covering the chart or a label.
+void DrawNote(Canvas& c, const PieChart& chart, int W, int H)
+{
+    if (chart.notice.empty())
+        return;
+    const QString note = FromLedgerText(chart.notice);
+    const QFontMetrics metrics(c.font());
+    const int lineHeight = c.textHeight();
+    int labelWidth = 0;
+    for (const PieLabel& label : chart.labels)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(FromLedgerText(label.text)));
+    constexpr int kLeft = 12;
+    const double bottom = H - kPieNoteMargin;
+    QStringList lines;
+    double top = kPieCornerPanelBottom;
+    double leastOverflow = std::numeric_limits<double>::infinity();
+    for (int width = std::min(480, W / 2); width >= 60; width -= 10) {
+        const QStringList wrapped = WrapNote(note, metrics, width);
+        const double needed = double(wrapped.size()) * lineHeight;
+        const double roomTop = NoteAreaTop(chart, kLeft, kLeft + width, labelWidth, lineHeight);
+        const double overflow = roomTop + needed - bottom;
+        if (overflow < leastOverflow) {
+            leastOverflow = overflow;
+            lines = wrapped;
+            top = std::max(kPieCornerPanelBottom, bottom - needed);
+        }
+        if (overflow <= 0)
+            break;
+    }
+    double y = top;
+    for (const QString& line : lines) {
+        c.drawText(kLeft, y, line, kLabelWhite);
+        y += lineHeight;
+    }
+}
+
 // The chart once, over what the window shows.
 void DrawChart()
 {
@@ -66,6 +129,8 @@ void DrawChart()
         for (const PieSlice& slice : chart.slices) {
             DrawSlice(c, layer.dark, slice, colours::Black);
             DrawSlice(c, layer.coloured, slice, slice.colour);
+            // Only what the two slices changed is repainted: repainting the whole window after each of them
+            // is what made a big chart slow.
             w.refresh();
             // A click here hides the window and clears it; the chart goes on into the hidden picture.
             Yield();
@@ -89,15 +154,7 @@ void DrawChart()
     c.drawText(20, 20, QStringLiteral("<ALT+F12 will"), kNavy);
     c.drawText(20, 36, QStringLiteral("Print this Graph"), kNavy);
 
-    // A ledger the ordinary chart cannot show says so under the corner panel, a sentence to a line.
-    const QStringList sentences = FromLedgerText(chart.notice).split(QStringLiteral(". "), Qt::SkipEmptyParts);
-    int y = 66;
-    for (QString sentence : sentences) {
-        if (!sentence.endsWith('.'))
-            sentence += '.';
-        c.drawText(12, y, sentence, kLabelWhite);
-        y += c.textHeight();
-    }
+    DrawNote(c, chart, w.width(), w.height());
     w.refresh();
 }
 

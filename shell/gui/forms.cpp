@@ -88,9 +88,9 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     Label1->setFont(bold);
     SetWidgetColours(Label1, colours::PaleYellow, colours::OrangeRed);
     Label1->hide();
-    Sndon = new QRadioButton("on", this);
+    Sndon = new OptionButton("on", this);
     Sndon->setGeometry(184, 408, 48, 13);
-    off = new QRadioButton("off", this);
+    off = new OptionButton("off", this);
     off->setGeometry(232, 408, 48, 13);
     for (auto* r : {Sndon, off}) {
         r->setFont(bold);

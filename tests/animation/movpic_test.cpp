@@ -1,6 +1,7 @@
 #include "animation/gui/movpic.h"
 #include "platform/bitmaps.h"
 #include "platform/events.h"
+#include "platform/services.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 #include "tests/support/test_services.h"
@@ -122,6 +123,35 @@ TEST_F(MovPicTest, ViewportStandsStillWhileBlinkBearRuns)
     EXPECT_EQ(stepsAtCheck, stepsAtStart);
     EXPECT_TRUE(upsideDown);
     EXPECT_TRUE(showsPicture(f.Picture2, "brumb", QSize(83, 100)));
+    EXPECT_FALSE(HandlerWaiting());
+    const long after = MovPicCounts().steps;
+    EXPECT_TRUE(runUntil([&] { return MovPicCounts().steps > after; })) << "the viewport goes on afterwards";
+}
+
+// A message box that stays open a while, running its own event loop as a modal box does.
+class SlowMessageBox : public MessageService {
+public:
+    Answer ask(const MessageRequest& request) override
+    {
+        stepsWhenShown = MovPicCounts().steps;
+        QTest::qWait(300);
+        stepsWhenAnswered = MovPicCounts().steps;
+        return request.defaultButton;
+    }
+    long stepsWhenShown = -1;
+    long stepsWhenAnswered = -2;
+};
+
+TEST_F(MovPicTest, ViewportStandsStillUnderAMessageBox)
+{
+    MovPic();
+    ASSERT_TRUE(runUntil([&] { return MovPicCounts().steps > 3; }));
+    SlowMessageBox box;
+    Services().messages = &box;
+    Ask("No printer is installed.");
+    Services().messages = &services.messages;
+
+    EXPECT_EQ(box.stepsWhenAnswered, box.stepsWhenShown);
     EXPECT_FALSE(HandlerWaiting());
     const long after = MovPicCounts().steps;
     EXPECT_TRUE(runUntil([&] { return MovPicCounts().steps > after; })) << "the viewport goes on afterwards";

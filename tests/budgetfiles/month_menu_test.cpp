@@ -101,6 +101,11 @@ TEST(MonthMenu, SpendDownModeRefusesMonthlySaves)
     EXPECT_FALSE(SaveWritesFile("fenwix.dat", true));
     EXPECT_TRUE(SaveWritesFile("spnd.jan", true));
     EXPECT_FALSE(SaveWritesFile("NoSave", false));
+    EXPECT_TRUE(SaveRefusedForSpendDown("fenwix.jan", true));
+    EXPECT_TRUE(SaveRefusedForSpendDown("fenwix.dat", true));
+    EXPECT_FALSE(SaveRefusedForSpendDown("fenwix.jan", false));
+    EXPECT_FALSE(SaveRefusedForSpendDown("spnd.jan", true));
+    EXPECT_FALSE(SaveRefusedForSpendDown("NoSave", true)) << "a declined save is no refusal";
 }
 
 TEST(MonthMenu, ConfirmationText)

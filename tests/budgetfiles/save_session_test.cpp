@@ -64,7 +64,7 @@ TEST_F(SaveSession, EmptyLedgerIsSixLines)
     EXPECT_EQ(fileBytes("spnd.jul").count("\r\n"), 6);
 }
 
-TEST_F(SaveSession, SpendDownLoadedRefusesMonthlyQuietly)
+TEST_F(SaveSession, SpendDownLoadedRefusesMonthlyAndSaysWhatToDo)
 {
     setLedger({{'i', "Wages", "1"}});
     G().SpendDownMode = 1;
@@ -72,12 +72,21 @@ TEST_F(SaveSession, SpendDownLoadedRefusesMonthlyQuietly)
     pickWhenAsked(3, false);
     SaveBudget();
     EXPECT_FALSE(QFile::exists(home.filePath("fenwix.apr")));
-    EXPECT_EQ(services.messages.asked.size(), 2u);  // the confirmation and the save question only
+    // The confirmation, the save question, then why nothing was saved and how to save the sheet.
+    ASSERT_EQ(services.messages.asked.size(), 3u);
+    const MessageRequest& told = services.messages.asked[2];
+    EXPECT_EQ(told.buttons, Buttons::Ok);
+    EXPECT_EQ(told.icon, Icon::Exclamation);
+    EXPECT_TRUE(told.text.startsWith("Nothing was saved."));
+    EXPECT_TRUE(told.text.contains("only spend-down sheets"));
+    EXPECT_TRUE(told.text.contains("answer 'No'"));
+    services.messages.asked.clear();
 
     services.messages.answers = {Answer::Yes, Answer::No};
     pickWhenAsked(3, false);
     SaveBudget();
     EXPECT_TRUE(QFile::exists(home.filePath("spnd.apr")));
+    EXPECT_EQ(services.messages.asked.size(), 2u) << "a spend-down save says nothing more";
 }
 
 TEST_F(SaveSession, RightHalfOfDefaultRowSavesNothing)

@@ -1,4 +1,8 @@
+#include "shell/gui/startup.h"
 #include "tests/ledger/session_fixture.h"
+
+#include <QApplication>
+#include <functional>
 
 namespace klunk::test {
 namespace {
@@ -200,6 +204,100 @@ TEST_F(Session, PictureButtonsStartNothingWhileAPromptWaits)
     EXPECT_EQ(name(3), "Tea");
     EXPECT_EQ(row(4).Kind, "f");
     EXPECT_TRUE(allTyped());
+}
+
+// A stray action while a name prompt waits with text typed: the action is ignored, and the keys that follow still
+// go to the entry box, so Esc cancels the entry instead of reaching the main window (where it ends the program).
+struct StrayAction {
+    const char* name;
+    std::function<void()> act;
+};
+
+void PrintTo(const StrayAction& action, std::ostream* out)
+{
+    *out << action.name;
+}
+
+class StrayActionDuringPrompt : public Session, public ::testing::WithParamInterface<StrayAction> {};
+
+TEST_P(StrayActionDuringPrompt, LeavesTheFocusInTheEntryBox)
+{
+    WireMainWindow();
+    setLedger({{'i', "W", "100"}});
+    // Keys go to the focus widget of the active window, as a person's would.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&MainForm()));
+    TextBox* t = MainForm().Text1;
+    QWidget* focusBeforeEsc = nullptr;
+    QString textBeforeEsc;
+    int step = 0;
+    QTimer script;
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        if (!t->isEnabled())
+            return;
+        switch (step++) {
+        case 0: QTest::keyClicks(QApplication::focusWidget(), "Te"); break;
+        case 1: GetParam().act(); break;
+        case 2: QTest::keyClicks(QApplication::focusWidget(), "a"); break;
+        default:
+            focusBeforeEsc = QApplication::focusWidget();
+            textBeforeEsc = t->text();
+            script.stop();
+            // Esc goes where a person's key would go; should that be the main window, end the wait here instead.
+            QTest::keyClick(focusBeforeEsc == t ? focusBeforeEsc : t, Qt::Key_Escape);
+        }
+    });
+    script.start(5);
+    AddExpense("expense");
+
+    EXPECT_EQ(focusBeforeEsc, t);
+    EXPECT_EQ(textBeforeEsc, "Tea") << "no typed character is lost";
+    EXPECT_EQ(row(3).Kind, "f") << "Esc cancels the addition";
+    EXPECT_TRUE(services.messages.asked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, StrayActionDuringPrompt,
+    ::testing::Values(StrayAction{"ClickOnSave", [] { QTest::mouseClick(MainForm().Picture13, Qt::LeftButton); }},
+                      StrayAction{"ClickOnTheWindow",
+                                  [] { QTest::mouseClick(&MainForm(), Qt::LeftButton, {}, QPoint(5, 5)); }},
+                      StrayAction{"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+                      StrayAction{"FocusTakenByTheProgram", [] { MainForm().setFocus(Qt::OtherFocusReason); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Session, CharacterTheFileCannotHoldIsRefusedAsTyped)
+{
+    WireEntryBox();  // wired twice, as start-up and a fixture may: still one refusal per character
+    setLedger({{'i', "W", "100"}});
+    type({"Caf\u00e9 \u20ac\u0141\n", "3\n"});
+    AddExpense("expense");
+    EXPECT_EQ(name(3), "Caf\xe9 \x80") << "the refused character is left out, the rest kept";
+    ASSERT_EQ(services.sound.played.size(), 1u);
+    EXPECT_EQ(services.sound.played[0].file.toStdString(), homePath() + "ding.wav");
+}
+
+TEST_F(Session, PastedTextWithACharacterTheFileCannotHoldIsRefused)
+{
+    setLedger({{'i', "W", "100"}, {'e', "Rent", "40"}});
+    TextBox* t = MainForm().Text1;
+    QTimer script;
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        if (!t->isEnabled())
+            return;
+        if (MainForm().Text2->text().startsWith("Enter Name")) {
+            t->insert(QString::fromUtf8("Rent \u4e2d"));  // as a paste inserts
+            t->insert(QStringLiteral("Rent"));
+            QTest::keyClick(t, Qt::Key_Return);
+        } else {
+            script.stop();
+            QTest::keyClicks(t, "50");
+            QTest::keyClick(t, Qt::Key_Return);
+        }
+    });
+    script.start(5);
+    ChangeItem();
+    EXPECT_DOUBLE_EQ(G().ledger.ExpenseTotal, 50);
+    ASSERT_EQ(services.sound.played.size(), 1u);
+    EXPECT_EQ(services.sound.played[0].file, "ding.wav");
 }
 
 TEST_F(Session, FullBudgetRefusesOneMoreExpense)

@@ -45,25 +45,39 @@ TEST(AmountValue, HugeDigitRunsDoNotBreakTheSum)
     EXPECT_DOUBLE_EQ(AmountValue("0." + std::string(400, '0') + "1"), 0);
 }
 
-struct RoundCase {
+struct CentsCase {
     const char* name;
-    double value;
-    double rounded;
+    std::string text;
+    long long cents;
 };
 
-class RoundCentsTest : public ::testing::TestWithParam<RoundCase> {};
+class AmountCentsTest : public ::testing::TestWithParam<CentsCase> {};
 
-TEST_P(RoundCentsTest, Rounds)
+TEST_P(AmountCentsTest, RoundsFromTheDigitsAsWritten)
 {
-    EXPECT_DOUBLE_EQ(RoundCents(GetParam().value), GetParam().rounded);
+    EXPECT_EQ(AmountCents(GetParam().text), GetParam().cents);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ledger, RoundCentsTest,
-                         ::testing::Values(RoundCase{"half_goes_up", 0.125, 0.13},
-                                           RoundCase{"below_half_goes_down", 0.124, 0.12},
-                                           RoundCase{"negative_half_goes_towards_plus_infinity", -0.125, -0.12},
-                                           RoundCase{"negative_below_half", -0.126, -0.13}, RoundCase{"whole", 7, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Several of these lie just below the half as binary doubles (1.005 * 100 = 100.4999...).
+INSTANTIATE_TEST_SUITE_P(
+    Ledger, AmountCentsTest,
+    ::testing::Values(
+        CentsCase{"half_goes_up", "0.125", 13}, CentsCase{"below_half_goes_down", "0.124", 12},
+        CentsCase{"binary_below_half_still_goes_up", "1.005", 101}, CentsCase{"another_binary_half", "0.285", 29},
+        CentsCase{"and_another", "2.675", 268}, CentsCase{"just_above_half", "0.1250001", 13},
+        CentsCase{"just_below_half", "0.1249999", 12},
+        CentsCase{"negative_half_goes_towards_plus_infinity", "-0.125", -12},
+        CentsCase{"negative_above_half", "-0.126", -13}, CentsCase{"negative_just_above_half", "-0.1250001", -13},
+        CentsCase{"negative_half_cent_is_zero", "-0.005", 0}, CentsCase{"carry_through_nines", "999.995", 100000},
+        CentsCase{"whole", "7", 700}, CentsCase{"aligned_field", "   19.99                 ", 1999},
+        CentsCase{"blanks_inside_skipped", "1 2.5", 1250}, CentsCase{"two_points_stop", "7.5.1", 750},
+        CentsCase{"leading_point", ".5", 50}, CentsCase{"no_number", "VoidXX", 0}, CentsCase{"blank", "        ", 0},
+        CentsCase{"lone_point", ".", 0}, CentsCase{"leading_zeros", "0000000000000000000012", 1200},
+        CentsCase{"largest_counted", "99999999999999.99", kAmountCentsLimit - 1},
+        CentsCase{"beyond_limit_counts_the_limit", std::string(25, '9'), kAmountCentsLimit},
+        CentsCase{"rounding_up_to_the_limit", "99999999999999.999", kAmountCentsLimit},
+        CentsCase{"negative_beyond_limit", "-" + std::string(20, '9'), -kAmountCentsLimit}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AlignCase {
     const char* name;
@@ -163,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"no_income_rows", {{'e', "3"}, {'e', "4"}, {'f', ""}}, 0, 7, -7},
         TotalsCase{"new_budget_stops_at_n_row", {{'i', "100"}, {'i', "50"}, {'n', ""}}, 150, 0, 150},
         TotalsCase{"expense_of_half_cent", {{'e', "0.125"}, {'f', ""}}, 0, 0.13, -0.13},
+        TotalsCase{"binary_halves_count_as_written", {{'i', "1.005"}, {'e', "0.285"}, {'f', ""}}, 1.01, 0.29, 0.72},
+        TotalsCase{"negative_half_towards_plus_infinity", {{'i', "-0.125"}, {'f', ""}}, -0.12, 0, -0.12},
+        TotalsCase{"column_adds_up", {{'e', "0.125"}, {'e', "0.125"}, {'e', "0.124"}, {'f', ""}}, 0, 0.38, -0.38},
+        TotalsCase{"many_cents_without_drift",
+                   {{'i', "0.1"}, {'i', "0.2"}, {'i', "0.3"}, {'e', "0.6"}, {'f', ""}},
+                   0.6,
+                   0.6,
+                   0},
         TotalsCase{"any_kind_between_first_expense_and_end_counts",
                    {{'i', "10"}, {'e', "1"}, {'i', "2"}, {'f', ""}},
                    10,

@@ -10,11 +10,24 @@
 #include "shell/gui/commands.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 
 namespace klunk::test {
+
+// Types text as a keyboard would, one key a character; QTest's own typing knows only ASCII.
+inline void TypeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? int(c.toUpper().unicode()) : 0, Qt::NoModifier, c);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, c);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 class SessionFixture : public ShellFixture {
 protected:
@@ -95,7 +108,7 @@ private:
         const bool enter = e.endsWith('\n');
         if (enter)
             e.chop(1);
-        QTest::keyClicks(t, e);
+        TypeText(t, e);
         if (enter)
             QTest::keyClick(t, Qt::Key_Return);
     }

@@ -1,10 +1,13 @@
 #include "reports/amount_format.h"
 
+#include "ledger/ledger.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace klunk {
 namespace {
@@ -30,22 +33,23 @@ std::string Field(const std::string& aligned)
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, FormatAmountTextTest,
-    ::testing::Values(TextCase{"thousands", Field("  1234.5"), "1,234.50"},
-                      TextCase{"millions_rounded", "1234567.891", "1,234,567.89"},
-                      TextCase{"zero", Field("       0"), "0.00"}, TextCase{"negative", "  -12.5", "-12.50"},
-                      TextCase{"plus_sign", "+3", "3.00"}, TextCase{"point_first", ".5", "0.50"},
-                      TextCase{"point_last", "5.", "5.00"}, TextCase{"leading_zeros", "0007", "7.00"},
-                      TextCase{"half_cent_up", "0.125", "0.13"}, TextCase{"half_cent_no_binary_error", "2.675", "2.68"},
-                      TextCase{"below_half_down", "0.124999", "0.12"},
-                      TextCase{"carry_into_new_group", "999.995", "1,000.00"},
-                      TextCase{"negative_half_away_from_zero", "-0.005", "-0.01"},
-                      TextCase{"negative_rounding_to_zero", "-0.004", "0.00"},
-                      TextCase{"longer_than_a_double", "123456789012345678901.5", "123,456,789,012,345,678,901.50"},
-                      TextCase{"blank_field", Field("        "), ""}, TextCase{"empty", "", ""},
-                      TextCase{"two_points_as_stored", Field("  12.5.1"), "  12.5.1"},
-                      TextCase{"letters", "abc", "abc"}, TextCase{"sentinel", Field("VoidXX"), "VoidXX"},
-                      TextCase{"blank_inside", "1 234", "1 234"}, TextCase{"sign_only", "  -", "  -"},
-                      TextCase{"point_only", ".", "."}),
+    ::testing::Values(
+        TextCase{"thousands", Field("  1234.5"), "1,234.50"},
+        TextCase{"millions_rounded", "1234567.891", "1,234,567.89"}, TextCase{"zero", Field("       0"), "0.00"},
+        TextCase{"negative", "  -12.5", "-12.50"}, TextCase{"plus_sign", "+3", "3.00"},
+        TextCase{"point_first", ".5", "0.50"}, TextCase{"point_last", "5.", "5.00"},
+        TextCase{"leading_zeros", "0007", "7.00"}, TextCase{"half_cent_up", "0.125", "0.13"},
+        TextCase{"half_cent_no_binary_error", "2.675", "2.68"}, TextCase{"below_half_down", "0.124999", "0.12"},
+        TextCase{"carry_into_new_group", "999.995", "1,000.00"}, TextCase{"binary_half_as_counted", "1.005", "1.01"},
+        TextCase{"negative_half_towards_plus_infinity", "-0.125", "-0.12"},
+        TextCase{"negative_above_half", "-0.126", "-0.13"}, TextCase{"negative_half_cent_is_zero", "-0.005", "0.00"},
+        TextCase{"negative_rounding_to_zero", "-0.004", "0.00"},
+        TextCase{"largest_counted", "99999999999999.99", "99,999,999,999,999.99"},
+        TextCase{"beyond_what_totals_count_shown_as_written", "123456789012345678901.5", "123456789012345678901.5"},
+        TextCase{"blank_field", Field("        "), ""}, TextCase{"empty", "", ""},
+        TextCase{"two_points_as_stored", Field("  12.5.1"), "  12.5.1"}, TextCase{"letters", "abc", "abc"},
+        TextCase{"sentinel", Field("VoidXX"), "VoidXX"}, TextCase{"blank_inside", "1 234", "1 234"},
+        TextCase{"sign_only", "  -", "  -"}, TextCase{"point_only", ".", "."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ValueCase {
@@ -76,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(Totals, FormatAmountValueTest,
                                            ValueCase{"exactly_four_digits", 1000, "1,000.00"},
                                            ValueCase{"infinity", std::numeric_limits<double>::infinity(), "inf"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormatCents, WholeCentsInThePattern)
+{
+    const std::pair<long long, std::string> cases[] = {
+        {0, "0.00"},
+        {5, "0.05"},
+        {-12, "-0.12"},
+        {123450, "1,234.50"},
+        {-100000, "-1,000.00"},
+        {kAmountCentsLimit, "100,000,000,000,000.00"},
+        {std::numeric_limits<long long>::min(), "-92,233,720,368,547,758.08"},
+    };
+    for (const auto& [cents, shown] : cases)
+        EXPECT_EQ(FormatCents(cents), shown) << cents;
+}
 
 TEST(FormatAmountValue, NotANumberIsShownAsSuch)
 {

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "platform/widgets.h"
 #include "reports/gui/graph.h"
 #include "reports/pie_geometry.h"
@@ -5,8 +6,12 @@
 #include "tests/reports/report_window_fixture.h"
 
 #include <QDeadlineTimer>
+#include <QPaintEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace klunk::test {
 namespace {
@@ -150,12 +155,49 @@ Ledger NoEndRow()
     return l;
 }
 
+// White pixels on the chart: those of the note, and those of the note (or anything else white) drawn over the
+// chart's circles. Label pixels are left out.
+struct WhiteCount {
+    int note = 0;
+    int onChart = 0;
+};
+
+WhiteCount CountWhite(const Canvas& c, const Ledger& ledger, int W, int H)
+{
+    const PieChart chart = ComputePie(ledger, W, H);
+    std::vector<PieCircle> circles = {chart.shadowRing, chart.rimInner, chart.rimOuter};
+    for (const PieLayer& layer : chart.layers) {
+        circles.push_back(layer.dark);
+        circles.push_back(layer.coloured);
+    }
+    std::vector<QRect> labels;
+    for (const PieLabel& label : chart.labels)
+        labels.emplace_back(int(label.x) - 1, int(label.y) - 1, c.textWidth(FromLedgerText(label.text)) + 3,
+                            c.textHeight() + 3);
+    WhiteCount count;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (c.point(x, y) != kWhite)
+                continue;
+            if (std::any_of(labels.begin(), labels.end(), [&](const QRect& r) { return r.contains(x, y); }))
+                continue;
+            const bool onChart = std::any_of(circles.begin(), circles.end(), [&](const PieCircle& k) {
+                return std::hypot(x - k.centre.x, y - k.centre.y) <= k.radius + 2;
+            });
+            ++(onChart ? count.onChart : count.note);
+        }
+    }
+    return count;
+}
+
 class GraphUnusualTest : public GraphTest, public ::testing::WithParamInterface<UnusualCase> {};
 
 TEST_P(GraphUnusualTest, DrawsAndSaysSo)
 {
     ASSERT_TRUE(showAndDraw(GetParam().ledger)) << "the drawing ends";
-    EXPECT_TRUE(HasColour(canvas(), QRect(12, 66, 200, 14), kWhite)) << "the notice under the corner panel";
+    const WhiteCount white = CountWhite(canvas(), GetParam().ledger, GraphWindow().width(), GraphWindow().height());
+    EXPECT_GT(white.note, 50) << "the note is drawn";
+    EXPECT_EQ(white.onChart, 0) << "and covers nothing of the chart";
     bool anySlice = false;
     for (int colour = 1; colour <= kPieColourCount; ++colour)
         anySlice = anySlice || at(1.0, 0.3) == PieColour(colour) || at(4.0, 0.3) == PieColour(colour);
@@ -168,8 +210,89 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusualCase{"expenses_above_income", Expenses({"     150", "     100"}), true},
                       UnusualCase{"no_income", NoIncome(), true},
                       UnusualCase{"negative_amount", Expenses({"     -40", "      30"}), true},
-                      UnusualCase{"nothing_above_zero", Expenses({"     -40", "       0"}), false}),
+                      UnusualCase{"nothing_above_zero", Expenses({"     -40", "       0"}), false},
+                      UnusualCase{"above_income_and_negative", Expenses({"     150", "     -10", "      80"}), true},
+                      UnusualCase{"many_labels_above_income",
+                                  Expenses({"30", "30", "30", "30", "30", "30", "30", "30", "30", "30", "30", "30"}),
+                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Counts the paints a window gets, and those that cover all of it.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) : m_window(w) { w->installEventFilter(this); }
+    ~PaintCounter() override { m_window->removeEventFilter(this); }
+    int paints = 0;
+    int wholeWindow = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            if (static_cast<QPaintEvent*>(e)->rect().contains(m_window->rect()))
+                ++wholeWindow;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+TEST_F(GraphTest, EachSliceRepaintsOnlyWhatItChanged)
+{
+    Ledger ledger = HeaderOnly();
+    PutRow(ledger, 2, 'i', "Pay", "     100");
+    for (int r = 3; r < 23; ++r)
+        PutRow(ledger, r, 'e', "Cost", "       4");
+    PutRow(ledger, 23, 'f', "VoidXX", "VoidXX");
+    ledger.IncomeTotal = 100;
+
+    PaintCounter counter(&GraphWindow());
+    ASSERT_TRUE(showAndDraw(ledger));
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 100) << "the chart still builds up slice by slice on the screen";
+    EXPECT_LE(counter.wholeWindow, 3) << "showing the window and finishing the chart, not every slice";
+}
+
+// The box a slice is repainted in holds every pixel the slice drew.
+TEST(SliceBoundsOnTheCanvas, HoldEveryPixelOfTheSlice)
+{
+    const std::pair<double, double> slices[] = {{0.000001, 0.3}, {1.2, 2.0},  {0.5, 5.9},  {3.0, 3.3},
+                                                {4.6, 4.8},      {6.0, 6.28}, {0.0, 6.28}, {2.0, 2.0}};
+    const uint32_t background = Rgb(0, 0, 64);
+    const PieCircle circle{{100.5, 99}, 60};
+    for (const auto& [a0, a1] : slices) {
+        Canvas c(220, 220, background);
+        c.clear();
+        c.setFilled(true);
+        c.setForeColor(Rgb(255, 0, 0));
+        c.setFillColor(Rgb(255, 0, 0));
+        c.pie(circle.centre.x, circle.centre.y, circle.radius, a0, a1);
+        const PieBox box = SliceBounds(circle, a0, a1);
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x)
+                if (c.point(x, y) != background) {
+                    EXPECT_TRUE(x >= box.left - 2 && x <= box.right + 2 && y >= box.top - 2 && y <= box.bottom + 2)
+                        << "pixel (" << x << ", " << y << ") of the slice " << a0 << " to " << a1;
+                }
+    }
+}
+
+// On the smallest screen the program is made for, the note still finds room beside the chart.
+TEST_P(GraphUnusualTest, NoteCoversNothingAt640x480)
+{
+    ASSERT_TRUE(showAndDraw(GetParam().ledger));
+    Form& w = GraphWindow();
+    w.setGeometry(0, 0, 640, 480);
+    w.canvas().clear();
+    DrawGraph();
+    ASSERT_EQ(w.size(), QSize(640, 480));
+    const WhiteCount white = CountWhite(canvas(), GetParam().ledger, 640, 480);
+    EXPECT_GT(white.note, 50) << "the note is drawn";
+    EXPECT_EQ(white.onChart, 0) << "and covers nothing of the chart";
+}
 
 TEST_F(GraphTest, LedgerWithoutEndRowStopsAtTheLastRow)
 {

@@ -80,6 +80,66 @@ TEST(ComputePie, SlicesAreSharesOfTheIncomeFromThreeOClock)
     EXPECT_NEAR(second.a1, 3.14, 1e-6);  // half the income: round to 9 o'clock
 }
 
+TEST(ComputePie, SlicesCountTheCentsTheTotalsCount)
+{
+    // 1.005 and 0.285 lie just below their half cents as binary doubles; the totals count 1.01 and 0.29.
+    const PieChart chart = ComputePie(PieLedger(2.6, {"   1.005", "   0.285"}), W, H);
+    ASSERT_EQ(chart.slices.size(), 2u);
+    EXPECT_DOUBLE_EQ(chart.slices[0].a1, 6.28 * (0.000001 + 1.01) / 2.6);
+    EXPECT_DOUBLE_EQ(chart.slices[1].a1, 6.28 * (0.000001 + 1.01 + 0.29) / 2.6);
+    EXPECT_NEAR(chart.slices[1].a1, 3.14, 1e-5) << "the two slices are exactly half the income";
+    // Less than half a cent above the income counts as equal to it, as in the totals.
+    EXPECT_EQ(ComputePie(PieLedger(0.12, {"0.124"}), W, H).base, PieBase::Income);
+}
+
+TEST(SliceBounds, TakeTheCentreTheArcEndsAndTheQuarterPointsPassed)
+{
+    struct Case {
+        const char* name;
+        double a0, a1;
+        PieBox box;
+    };
+    const PieCircle c{{100, 100}, 10};
+    const double h = 10 * std::sqrt(0.5);
+    const Case cases[] = {
+        {"first_quarter", 0, M_PI / 2, {100, 90, 110, 100}},
+        {"over_twelve_o_clock", M_PI / 4, 3 * M_PI / 4, {100 - h, 90, 100 + h, 100}},
+        {"thin_near_three_o_clock", 0.000001, 0.01, {100, 100 - 10 * std::sin(0.01), 110, 100}},
+        {"all_but_a_hair", 0.000001, 6.28, {90, 90, 110, 110}},
+        {"lower_half", M_PI, 2 * M_PI, {90, 100, 110, 110}},
+        {"empty", 2, 2, {100 + 10 * std::cos(2.0), 100 - 10 * std::sin(2.0), 100, 100}},
+    };
+    for (const Case& k : cases) {
+        const PieBox b = SliceBounds(c, k.a0, k.a1);
+        EXPECT_NEAR(b.left, k.box.left, 1e-9) << k.name;
+        EXPECT_NEAR(b.top, k.box.top, 1e-9) << k.name;
+        EXPECT_NEAR(b.right, k.box.right, 1e-9) << k.name;
+        EXPECT_NEAR(b.bottom, k.box.bottom, 1e-9) << k.name;
+    }
+}
+
+TEST(NoteAreaTop, BottomLeftCornerClearOfTheCirclesAndLabels)
+{
+    PieChart chart = ComputePie(PieLedger(100, {"150"}), W, H);
+    const double labelHeight = 13;
+    // Only the circles: the top edge's corner nearest the chart lies just outside the largest reach.
+    chart.labels.clear();
+    const double top = NoteAreaTop(chart, 12, 132, 0, labelHeight);
+    EXPECT_GT(top, H / 2);
+    EXPECT_LT(top, H - 8 - 6 * labelHeight) << "room for a few lines at 640 x 480";
+    for (const PieCircle& k : {chart.shadowRing, chart.rimOuter, chart.layers.back().dark, chart.layers.front().dark})
+        EXPECT_GE(std::hypot(132 - k.centre.x, top - k.centre.y), k.radius + 3);
+    // A narrower note fits higher up; the corner panel is never covered.
+    EXPECT_LT(NoteAreaTop(chart, 12, 72, 0, labelHeight), top);
+    EXPECT_GE(NoteAreaTop(ComputePie(PieLedger(100, {"150"}), 2000, 400), 12, 40, 0, 13), kPieCornerPanelBottom);
+
+    // A label that starts inside the note's columns pushes the note below it; one further right does not.
+    chart.labels.push_back({3, 100, top + 10, "x", ".x"});
+    EXPECT_DOUBLE_EQ(NoteAreaTop(chart, 12, 132, 150, labelHeight), top + 10 + labelHeight + 3);
+    chart.labels.back().x = 140;
+    EXPECT_DOUBLE_EQ(NoteAreaTop(chart, 12, 132, 150, labelHeight), top);
+}
+
 TEST(ComputePie, SingleExpenseEqualToIncomeLeavesTheGapBelowThreeOClock)
 {
     const PieChart chart = ComputePie(PieLedger(500, {"     500"}), W, H);
@@ -160,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusualCase{"negative_income", PieLedger(-50, {"30", "10"}), PieBase::Expenses, 2},
                       UnusualCase{"zero_income_zero_expenses", PieLedger(0, {"0", "  "}), PieBase::Nothing, 0},
                       UnusualCase{"expenses_above_income", PieLedger(100, {"80", "70"}), PieBase::Expenses, 2},
-                      UnusualCase{"below_a_cent_above", PieLedger(0.12, {"0.124"}), PieBase::Expenses, 1},
+                      UnusualCase{"half_a_cent_above", PieLedger(0.12, {"0.125"}), PieBase::Expenses, 1},
                       UnusualCase{"negative_amount", PieLedger(100, {"30", "-20", "10"}), PieBase::Income, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,6 +11,7 @@ namespace klunk {
 namespace {
 
 using test::Budget;
+using test::HeaderOnly;
 using test::PutRow;
 
 constexpr int kLineHeight = 240;
@@ -109,6 +110,30 @@ TEST(LayoutPrint, NegativeBalanceAndZeroExpenses)
     const auto lines = Layout(ledger);
     EXPECT_NE(FindLine(lines, "Expenses Total $ 0.00"), nullptr);
     EXPECT_NE(FindLine(lines, "Current Balance is $ -12.50"), nullptr);
+}
+
+TEST(LayoutPrint, EveryColumnAddsUpToItsPrintedTotal)
+{
+    // Amounts whose half cents a binary double puts just below the half, and a negative half.
+    Ledger ledger = HeaderOnly();
+    PutRow(ledger, 2, 'i', "Tips", "   1.005");
+    PutRow(ledger, 3, 'i', "Refund", "  -0.125");
+    PutRow(ledger, 4, 'e', "Gum", "   0.125");
+    PutRow(ledger, 5, 'e', "Gum", "   0.125");
+    PutRow(ledger, 6, 'e', "Stamp", "   0.124");
+    PutRow(ledger, 7, 'e', "Pen", "   0.285");
+    PutRow(ledger, 8, 'f', "VoidXX", "VoidXX");
+    RecomputeTotals(ledger);
+    const auto lines = Layout(ledger);
+
+    std::vector<std::string> amounts;
+    for (const PrintLine& line : lines)
+        if (line.x > 0 && line.text.find('$') == std::string::npos)
+            amounts.push_back(line.text);
+    EXPECT_EQ(amounts, (std::vector<std::string>{"1.01", "-0.12", "0.13", "0.13", "0.12", "0.29"}));
+    EXPECT_NE(FindLine(lines, "Income Totals $ 0.89"), nullptr);
+    EXPECT_NE(FindLine(lines, "Expenses Total $ 0.67"), nullptr);
+    EXPECT_NE(FindLine(lines, "Current Balance is $ 0.22"), nullptr);
 }
 
 // Totals of amounts in the trillions are wider than the 4500 twips left of their right edge: they start at the

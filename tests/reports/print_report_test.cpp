@@ -164,14 +164,20 @@ TEST_F(PdfReportTest, AmountsEndAtTheirColumnInTheRealDocument)
     EXPECT_EQ(services.messages.asked[0].icon, Icon::Information);
     EXPECT_TRUE(services.messages.asked[0].text.contains(QDir::toNativeSeparators(file)));
 
+    // Twips count from a printable area that starts 6 mm in from the paper's edges, as on a typical printer, so
+    // that a printed copy of the PDF keeps the first letters of every line.
+    const double margin = 6 / 25.4 * 72;
     const auto words = PdfWords(file);
     const auto amount = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "1,234.50"; });
     ASSERT_NE(amount, words.end());
-    EXPECT_NEAR(amount->xMax, 7500 / 20.0, 1.0) << "right edge at 7500 twips";
+    EXPECT_NEAR(amount->xMax, margin + 7500 / 20.0, 1.0) << "right edge at 7500 twips";
     const auto piano = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "Piano"; });
     ASSERT_NE(piano, words.end());
-    EXPECT_NEAR(piano->xMin, 0.0, 1.0);
-    EXPECT_NEAR(piano->yMin, 2880 / 20.0, 2.0) << "row 5 at 2880 twips from the top";
+    EXPECT_NEAR(piano->xMin, margin, 1.0);
+    EXPECT_NEAR(piano->yMin, margin + 2880 / 20.0, 2.0) << "row 5 at 2880 twips from the top";
+    const auto heading = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "Budget"; });
+    ASSERT_NE(heading, words.end());
+    EXPECT_GT(heading->yMin, margin - 1.0) << "the first line clears the top edge";
 }
 
 TEST_F(PdfReportTest, EveryPrintGetsANewFile)

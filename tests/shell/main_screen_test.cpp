@@ -3,7 +3,10 @@
 #include "tests/shell/shell_fixture.h"
 
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTest>
+#include <algorithm>
 
 // Run once per screen (ctest sets the offscreen screen to 640, 800, 1024 and 1920 pixels wide, and
 // runs a 1280 × 960 and a 1920 × 1080 screen at twice the size, as the program does there).
@@ -164,6 +167,61 @@ TEST_F(MainScreenTest, ButtonsEnabledOnlyAtTheEnd)
     for (CanvasWidget* b : f.pictureButtons())
         EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(f.AniPushButton2->isEnabled());
+}
+
+// The option circle of a sound switch button as it is painted: the box around its dark ring, and whether its middle
+// is dark (the dot of the selected button).
+struct OptionCircle {
+    QRect ring;
+    int darkest = 255;
+    bool dot = false;
+};
+
+OptionCircle LookAtCircle(QRadioButton* button)
+{
+    // Enlarged windows grab in device pixels: look at them in logical pixels, one sample each.
+    const QImage image = button->grab()
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32)
+                             .scaled(button->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (qEnvironmentVariableIsSet("KLUNK_TEST_SAVE_PICTURES"))
+        image.save(QStringLiteral("/tmp/klunk-option-%1.png").arg(button->text()));
+    OptionCircle circle;
+    // The circle stands left of the caption, in the first 16 pixels.
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < std::min(16, image.width()); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            if (grey < 100) {
+                circle.ring |= QRect(x, y, 1, 1);
+                circle.darkest = std::min(circle.darkest, grey);
+            }
+        }
+    }
+    const QPoint middle = circle.ring.center();
+    circle.dot = qGray(image.pixel(middle)) < 100;
+    return circle;
+}
+
+TEST_F(MainScreenTest, SoundSwitchCirclesAreWholeAndClear)
+{
+    buildScreens();
+    Form1& f = MainForm();
+    EXPECT_EQ(f.Sndon->height(), 13) << "the design height";
+    for (QRadioButton* button : {f.Sndon, f.off}) {
+        const OptionCircle circle = LookAtCircle(button);
+        ASSERT_FALSE(circle.ring.isEmpty()) << button->text().toStdString();
+        EXPECT_GE(circle.ring.top(), 0);
+        EXPECT_LE(circle.ring.bottom(), 12);
+        EXPECT_GE(circle.ring.height(), 9) << "big enough to see and hit";
+        EXPECT_LE(std::abs(circle.ring.width() - circle.ring.height()), 1) << "round, not cut off at top or bottom";
+        EXPECT_LT(circle.darkest, 60) << "a dark ring that stands out on the orange";
+        EXPECT_EQ(circle.dot, button->isChecked()) << button->text().toStdString();
+    }
+    // A click on the caption selects the button, as on the design's option buttons.
+    QTest::mouseClick(f.Sndon, Qt::LeftButton, {}, QPoint(f.Sndon->width() - 8, 6));
+    EXPECT_TRUE(f.Sndon->isChecked());
+    EXPECT_FALSE(f.off->isChecked());
+    EXPECT_TRUE(LookAtCircle(f.Sndon).dot);
 }
 
 }  // namespace
