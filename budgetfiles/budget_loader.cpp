@@ -94,6 +94,16 @@ LoadResult LoadBudgetFiles(const std::string& homePath, const std::string& curre
         result.created = true;
     }
 
+    const LoadResult loaded = LoadBudgetFile(path, ledger);
+    result.outcome = loaded.outcome;
+    result.message = loaded.message;
+    return result;
+}
+
+LoadResult LoadBudgetFile(const std::string& path, Ledger& ledger)
+{
+    ClearItems(ledger);
+    LoadResult result;
     const std::optional<std::string> bytes = ReadBytes(path);
     if (!bytes)
         return Failed(result, LoadOutcome::Unreadable, "The budget file \"" + path + "\" could not be read.");
