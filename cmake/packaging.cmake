@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The KLUNK developers")
 set(CPACK_PACKAGE_CONTACT "The KLUNK developers <klunk@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "household budget for each month, with a teddy bear")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "KLUNK keeps a household budget for each month and a default budget: income and expense items, "
     "their totals and the balance, with a spend-down sheet beside each month. It lists, prints and "
     "charts the budget in a playful teddy-bear world, and exports a budget as CSV from the command line.")
@@ -20,4 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The lettering faces are found by name at run time, so no library dependency brings them in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+
+# Debian keeps each package's licence as /usr/share/doc/<package>/copyright.
+include(GNUInstallDirs)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/klunk)
+
 include(CPack)
