@@ -36,7 +36,7 @@ expect 0 -h && check 'grep -q "^Usage: klunk" "$work/out"' -h
 expect 0 --version && check '[ "$(cat "$work/out")" = "klunk $version" ] && [ ! -s "$work/err" ]' --version
 expect 2 --frobnicate && check 'grep -q "unknown option" "$work/err" && grep -q "^Usage: klunk" "$work/err" && [ ! -s "$work/out" ]' --frobnicate
 expect 2 --export-csv && check 'grep -q "needs a budget file" "$work/err"' '--export-csv without a file'
-expect 2 --scale 99 && check '[ ! -s "$work/out" ]' '--scale 99'
+expect 2 --scale many && check '[ ! -s "$work/out" ]' '--scale many'
 
 # A budget with a Windows-1252 name, a comma, a quote and a half cent.
 home=$work/home
