@@ -16,7 +16,7 @@ int ExportCsv(const std::string& file)
     klunk::QtSettingsStore settings;
     klunk::SettingPairs home;
     for (const auto& [key, value] : settings.readSection("Home"))
-        home.emplace_back(key.toStdString(), value.toLocal8Bit().toStdString());
+        home.emplace_back(key.toStdString(), value.toStdString());
     const klunk::CsvExport out = klunk::ExportBudgetCsv(file, klunk::FormHomePath(home, QDir::separator().toLatin1()));
     if (!out.error.empty())
         std::fprintf(stderr, "klunk: %s", out.error.c_str());

@@ -145,11 +145,11 @@ TEST_F(ExportBudgetCsvTest, ADamagedFileGivesTheLoadersMessage)
     EXPECT_EQ(test::ReadAll(path), before);
 }
 
-TEST_F(ExportBudgetCsvTest, AFolderIsUnreadable)
+TEST_F(ExportBudgetCsvTest, AFolderIsRefused)
 {
     const CsvExport out = ExportBudgetCsv(m_home.home(), "");
     EXPECT_EQ(out.exitCode, 1);
-    EXPECT_NE(out.error.find("could not be read"), std::string::npos) << out.error;
+    EXPECT_NE(out.error.find("not a file"), std::string::npos) << out.error;
 }
 
 }  // namespace
