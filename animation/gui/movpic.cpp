@@ -69,6 +69,7 @@ public:
         m_machine.restart();
         tick();
     }
+    void stop() { m_timer.stop(); }
     void click() { m_machine.click(); }
     const MovPicCounters& counters() const { return m_counters; }
 
@@ -111,6 +112,12 @@ void MovPic()
     g_runner->restart();
 }
 
+void StopMovPic()
+{
+    if (g_runner)
+        g_runner->stop();
+}
+
 void BlinkBear()
 {
     // The viewport stands still while the bear blinks.
@@ -120,6 +127,14 @@ void BlinkBear()
     YieldTimes(20000);
     bear->setPicture(LoadBitmap("brumb", QSize(83, 100)));
     YieldTimes(20000);
+}
+
+void BlinkBearThen(const std::function<void()>& work)
+{
+    if (HandlerWaiting())
+        return;
+    BlinkBear();
+    work();
 }
 
 MovPicCounters MovPicCounts()

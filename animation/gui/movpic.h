@@ -5,11 +5,19 @@
 // order of those steps lives in animation/viewport.h. While a handler waits (a prompt, a
 // chooser, a message box, BlinkBear) the viewport stands still.
 
+#include <functional>
+
 namespace klunk {
 
 void MovPic();
+// Holds the viewport still until MovPic runs again (the clock window is open meanwhile).
+void StopMovPic();
 // The bear photograph stands on its head and rights itself; returns when both are shown.
 void BlinkBear();
+// What the animated buttons and the double-click on the main window do: the bear blinks, then
+// `work` runs. While another handler waits for the user, neither happens, so no window opens
+// inside a prompt's or a chooser's wait.
+void BlinkBearThen(const std::function<void()>& work);
 
 // How many steps the viewport has taken, and how deep its timer step was ever nested
 // (a restart of MovPic must keep that at 1).

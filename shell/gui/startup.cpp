@@ -1,11 +1,14 @@
 #include "shell/gui/startup.h"
 
+#include "animation/gui/clock_window.h"
 #include "animation/gui/movpic.h"
 #include "animation/random.h"
 #include "budgetfiles/gui/load_budget.h"
 #include "budgetfiles/gui/month_chooser.h"
 #include "ledger/gui/entry.h"
+#include "pictures/gui/file_browser.h"
 #include "pictures/gui/form2_events.h"
+#include "pictures/gui/slideshow.h"
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/services.h"
@@ -45,9 +48,12 @@ void WireMainWindow()
     Form1& f = MainForm();
     f.handlers().key = MainWindowKey;
     f.handlers().mousePress = [](Qt::MouseButton, int x, int y) { MonthMenuMousePress(x, y); };
+    f.handlers().doubleClick = OpenClockWindow;
     WireEntryBox();
     WirePictureButtons();
     WireSecondWindow();
+    WireFileBrowser();
+    WireSlideshow();
 }
 
 void StartUp()
