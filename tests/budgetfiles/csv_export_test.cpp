@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Income,Caf\xC3\xA9 \xC3\x96l,2.00\r\nExpense,\xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D,1.00\r\n"
                 "Total,Income,2.00\r\nTotal,Expenses,1.00\r\nTotal,Balance,1.00\r\n"},
         // Each item is rounded to cents as the totals count it, so the column adds up to its total.
-        CsvCase{"half_cents", Rows({"i", "A", "1.005", "e", "B", "0.125", "e", "C", "0.125", "e", "D", "0.124"}),
-                "Income,A,1.01\r\nExpense,B,0.13\r\nExpense,C,0.13\r\nExpense,D,0.12\r\n"
-                "Total,Income,1.01\r\nTotal,Expenses,0.38\r\nTotal,Balance,0.63\r\n"},
+        CsvCase{"half_cents", Rows({"i", "A", "1.25", "e", "B", "0.125", "e", "C", "0.125", "e", "D", "0.124"}),
+                "Income,A,1.25\r\nExpense,B,0.13\r\nExpense,C,0.13\r\nExpense,D,0.12\r\n"
+                "Total,Income,1.25\r\nTotal,Expenses,0.38\r\nTotal,Balance,0.87\r\n"},
         // Amounts that are no number count 0, as in the totals.
         CsvCase{"blank_and_letters", Rows({"e", "Nothing", "", "e", "Letters", "abc"}),
                 "Expense,Nothing,0.00\r\nExpense,Letters,0.00\r\n"
@@ -82,6 +82,22 @@ TEST(LedgerCsv, NewBudgetBeforeItsExpenseListHasOnlyIncome)
     RecomputeTotals(ledger);
     EXPECT_EQ(LedgerCsv(ledger), kCsvHeader + "Income,Pay,7.00\r\n"
                                               "Total,Income,7.00\r\nTotal,Expenses,0.00\r\nTotal,Balance,7.00\r\n");
+}
+
+// 1.005 is where a binary double and the decimal digits part ways; whichever way the ledger rounds it, the
+// row must show what the total counts.
+TEST(LedgerCsv, AHalfCentRowShowsWhatTheTotalCounts)
+{
+    const std::string csv = LedgerCsv(Loaded(Rows({"i", "A", "1.005", "e", "B", "1.005"})));
+    auto amountOf = [&csv](const std::string& start) {
+        const auto at = csv.find("\n" + start);
+        EXPECT_NE(at, std::string::npos) << start;
+        const auto from = at + 1 + start.size();
+        return at == std::string::npos ? std::string() : csv.substr(from, csv.find('\r', from) - from);
+    };
+    EXPECT_EQ(amountOf("Income,A,"), amountOf("Total,Income,"));
+    EXPECT_EQ(amountOf("Expense,B,"), amountOf("Total,Expenses,"));
+    EXPECT_EQ(amountOf("Total,Balance,"), "0.00");
 }
 
 TEST(CsvField, QuotesOnlyWhatNeedsIt)
