@@ -99,6 +99,16 @@ LoadResult LoadBudgetFiles(const std::string& homePath, const std::string& curre
         result.created = true;
     }
 
+    const LoadResult loaded = LoadBudgetFile(path, ledger);
+    result.outcome = loaded.outcome;
+    result.message = loaded.message;
+    return result;
+}
+
+LoadResult LoadBudgetFile(const std::string& path, Ledger& ledger)
+{
+    ClearItems(ledger);
+    LoadResult result;
     const FileBytes bytes = ReadRegularFile(path, kMaxBudgetFileSize);
     if (bytes.status == FileBytes::Status::NotAFile)
         return Failed(result, LoadOutcome::Unreadable,

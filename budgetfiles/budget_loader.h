@@ -34,4 +34,8 @@ inline constexpr std::string_view kMonthBudgetMissingText =
 // totals are left to the caller.
 LoadResult LoadBudgetFiles(const std::string& homePath, const std::string& currentFile, Ledger& ledger);
 
+// Clears the ledger and fills it from the budget file at `path` as it stands: Loaded (with a message when the file
+// is damaged) or Unreadable. Never creates or changes a file; `spendDown` and `created` stay false.
+LoadResult LoadBudgetFile(const std::string& path, Ledger& ledger);
+
 }  // namespace klunk

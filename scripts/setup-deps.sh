@@ -7,6 +7,7 @@ packages=(
     libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev clang-format git
     fonts-liberation2
     xvfb xdotool x11-apps imagemagick poppler-utils
+    dpkg-dev desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds KLUNK and runs every test headless; then the unit tests again under
+# Builds KLUNK and runs every test headless, and checks its Debian package; then the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of the budget-file fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,8 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
+# The Debian package builds, unpacks into a clean folder and holds what a desktop expects.
+bash scripts/check-package.sh build-test
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKLUNK_SANITIZE=ON
 cmake --build build-asan -j "$jobs"

@@ -1,12 +1,36 @@
 #include "platform/display_scale.h"
+#include "budgetfiles/csv_export.h"
 #include "platform/qt_services.h"
 #include "shell/command_line.h"
 #include "shell/gui/forms.h"
 #include "shell/gui/startup.h"
 #include "shell/screen_scale.h"
+#include "shell/home_path.h"
 
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
+
+namespace {
+// Needs no display: the home folder comes from the settings, the budget from plain file reading.
+int ExportCsv(const std::string& file)
+{
+    klunk::QtSettingsStore settings;
+    klunk::SettingPairs home;
+    for (const auto& [key, value] : settings.readSection("Home"))
+        home.emplace_back(key.toStdString(), value.toStdString());
+    const klunk::CsvExport out = klunk::ExportBudgetCsv(file, klunk::FormHomePath(home, QDir::separator().toLatin1()));
+    if (!out.error.empty())
+        std::fprintf(stderr, "klunk: %s", out.error.c_str());
+    std::fwrite(out.csv.data(), 1, out.csv.size(), stdout);
+    // A full disk or a closed pipe must not pass for a finished export.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("klunk: the CSV could not be written to standard output\n", stderr);
+        return 1;
+    }
+    return out.exitCode;
+}
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,7 +42,7 @@ int main(int argc, char* argv[])
     case klunk::CommandLine::Action::Error:
         std::fprintf(stderr, "klunk: %s\n%s", options.error.c_str(), klunk::UsageText().c_str());
         return 2;
-    case klunk::CommandLine::Action::ExportCsv:
+    case klunk::CommandLine::Action::ExportCsv: return ExportCsv(options.exportFile);
     case klunk::CommandLine::Action::Run: break;
     }
 

@@ -149,6 +149,31 @@ QImage downsample(const QImage& big, int scale, const QColor& ground)
     return out;
 }
 
+QImage downsampleWithAlpha(const QImage& big, int scale)
+{
+    const QImage src = big.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(src.width() / scale, src.height() / scale, QImage::Format_ARGB32_Premultiplied);
+    const int n = scale * scale;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            int r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < scale; ++sy) {
+                const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y * scale + sy));
+                for (int sx = 0; sx < scale; ++sx) {
+                    const QRgb px = row[x * scale + sx];
+                    r += qRed(px);
+                    g += qGreen(px);
+                    b += qBlue(px);
+                    a += qAlpha(px);
+                }
+            }
+            dst[x] = qRgba((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n, (a + n / 2) / n);
+        }
+    }
+    return out.convertToFormat(QImage::Format_ARGB32);
+}
+
 QImage coverage(const QImage& big, int scale)
 {
     const QImage src = big.convertToFormat(QImage::Format_ARGB32_Premultiplied);

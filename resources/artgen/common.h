@@ -50,6 +50,9 @@ void beginPainter(QPainter& p, Canvas& c);
 // on every machine. The result is opaque RGB32 composed over `ground`.
 QImage downsample(const QImage& big, int scale, const QColor& ground = Qt::black);
 
+// The same box filter keeping transparency: premultiplied averages, returned as ARGB32.
+QImage downsampleWithAlpha(const QImage& big, int scale);
+
 // Largest alpha of each scale × scale block, as Grayscale8: where a transparent layer drew anything.
 QImage coverage(const QImage& big, int scale);
 

@@ -1,6 +1,7 @@
 // klunk_artgen: draws every bitmap and synthesises every sound of KLUNK, deterministically.
-//   klunk_artgen [--art DIR] [--sounds DIR] [--contact FILE] [--font FILE] [--only NAME[,NAME]]
-// Writes DIR/<name>.bmp for every bitmap, the four WAV files into the sounds folder and the contact sheet.
+//   klunk_artgen [--art DIR] [--sounds DIR] [--contact FILE] [--icons DIR] [--font FILE] [--only NAME[,NAME]]
+// Writes DIR/<name>.bmp for every bitmap, the four WAV files into the sounds folder, the contact sheet and
+// the desktop icon as klunk-<size>.png at each size a desktop theme wants.
 
 #include "common.h"
 #include "pictures.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QString artDir, soundDir, contactFile, fontFile = QStringLiteral(KLUNK_ART_FONT_FILE);
+    QString artDir, soundDir, contactFile, iconDir, fontFile = QStringLiteral(KLUNK_ART_FONT_FILE);
     QStringList only;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
             soundDir = value;
         else if (a == "--contact")
             contactFile = value;
+        else if (a == "--icons")
+            iconDir = value;
         else if (a == "--font")
             fontFile = value;
         else if (a == "--only")
@@ -102,6 +105,15 @@ int main(int argc, char** argv)
         QDir().mkpath(QFileInfo(contactFile).absolutePath());
         if (!klunk::art::contactSheet(pictures).save(contactFile, "PNG"))
             return fail("cannot write " + contactFile);
+    }
+    if (!iconDir.isEmpty()) {
+        if (!QDir().mkpath(iconDir))
+            return fail("cannot create " + iconDir);
+        for (const int size : {48, 64, 128, 256}) {
+            const QString path = QDir(iconDir).filePath(QString("klunk-%1.png").arg(size));
+            if (!klunk::art::desktopIcon(size).save(path, "PNG"))
+                return fail("cannot write " + path);
+        }
     }
     if (!soundDir.isEmpty()) {
         if (!QDir().mkpath(soundDir))

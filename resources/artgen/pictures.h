@@ -15,6 +15,9 @@ QVector<Picture> airship();          // tikkr1, tikkr2
 QVector<Picture> slides();           // fibear3, ralphbb3, squish
 QVector<Picture> logo();             // orbilogo
 
+// The program's icon for the desktop, `size` pixels square, with transparent corners.
+QImage desktopIcon(int size);
+
 // Every picture labelled at 1:1 and 2:1 on one sheet.
 QImage contactSheet(const QVector<Picture>& pictures);
 

@@ -61,12 +61,11 @@ QImage drawBrumb()
     return downsample(c.image, c.scale);
 }
 
-QImage drawIcon()
+// The icon in 256 × 256 units. `clipToTile` keeps the bear's shadow inside the tile, for grounds where
+// anything outside it would show.
+void paintIcon(QPainter& p, bool clipToTile)
 {
-    Canvas c(256, 256, 2, Qt::black);
-    QPainter p;
-    beginPainter(p, c);
-    // A rounded orange tile with a warm glow; the corners stay black to melt into the intro screen.
+    // A rounded orange tile with a warm glow.
     QPainterPath tile;
     tile.addRoundedRect(QRectF(10, 10, 236, 236), 48, 48);
     QRadialGradient g(QPointF(110, 90), 200);
@@ -76,6 +75,8 @@ QImage drawIcon()
     p.setPen(QPen(QColor(255, 200, 140), 4));
     p.setBrush(g);
     p.drawPath(tile);
+    if (clipToTile)
+        p.setClipPath(tile);
     // A ring of honey-coloured dots around the edge.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 214, 120, 120));
@@ -97,11 +98,32 @@ QImage drawIcon()
     p.setBrush(sh);
     p.drawEllipse(QPointF(132, 150), 110, 110);
     drawBearHead(p, QPointF(128, 140), 78, look, head, 4321);
+}
+
+QImage drawIcon()
+{
+    // The corners stay black to melt into the intro screen.
+    Canvas c(256, 256, 2, Qt::black);
+    QPainter p;
+    beginPainter(p, c);
+    paintIcon(p, false);
     p.end();
     return downsample(c.image, c.scale);
 }
 
 }  // namespace
+
+QImage desktopIcon(int size)
+{
+    // Drawn afresh at each size rather than shrunk from the largest, so small icons stay crisp.
+    Canvas c(size, size, 4);
+    QPainter p;
+    beginPainter(p, c);
+    p.scale(size / 256.0, size / 256.0);
+    paintIcon(p, true);
+    p.end();
+    return downsampleWithAlpha(c.image, c.scale);
+}
 
 QVector<Picture> bearPortraits()
 {

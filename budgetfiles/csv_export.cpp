@@ -1,0 +1,131 @@
+#include "budgetfiles/csv_export.h"
+
+#include "budgetfiles/budget_loader.h"
+#include "ledger/windows1252.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace klunk {
+
+namespace {
+void AppendUtf8(std::string& out, char16_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string_view TrimTrailingBlanks(std::string_view text)
+{
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// Whole cents as "-1234.56": no grouping, a dot whatever the locale.
+std::string FormatCents(long long cents)
+{
+    const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : cents;
+    std::string fraction = std::to_string(magnitude % 100);
+    if (fraction.size() < 2)
+        fraction.insert(0, 1, '0');
+    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+}
+
+void AppendRecord(std::string& out, std::string_view kind, std::string_view item, long long cents)
+{
+    out += kind;
+    out += ',';
+    out += CsvField(item);
+    out += ',';
+    out += FormatCents(cents);
+    out += "\r\n";
+}
+
+bool IsOneOf(char kind, std::string_view kinds)
+{
+    return kinds.find(kind) != std::string_view::npos;
+}
+
+std::string Lines(std::string message)
+{
+    std::replace(message.begin(), message.end(), '\r', '\n');
+    return message + '\n';
+}
+}  // namespace
+
+std::string Windows1252ToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char byte : text) {
+        const auto b = static_cast<unsigned char>(byte);
+        AppendUtf8(out, Windows1252Char(b));
+    }
+    return out;
+}
+
+std::string CsvField(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string LedgerCsv(const Ledger& ledger)
+{
+    std::string out = "Kind,Item,Amount\r\n";
+    auto item = [&](std::string_view kind, const BudgetItem& row) {
+        AppendRecord(out, kind, Windows1252ToUtf8(TrimTrailingBlanks(row.ItemName)), AmountCents(row.Amount));
+    };
+    for (int r = 2; r <= kLastRow && !IsOneOf(ledger.Items[r].kind(), "enf"); ++r)
+        item("Income", ledger.Items[r]);
+    if (const int first = FindKind(ledger, "ef"); first >= 0) {
+        for (int r = first; r <= kLastRow && ledger.Items[r].kind() != 'f'; ++r)
+            item("Expense", ledger.Items[r]);
+    }
+    // The totals hold whole cents already; llround only undoes the double's last-bit noise.
+    AppendRecord(out, "Total", "Income", std::llround(ledger.IncomeTotal * 100));
+    AppendRecord(out, "Total", "Expenses", std::llround(ledger.ExpenseTotal * 100));
+    AppendRecord(out, "Total", "Balance", std::llround(ledger.Balance * 100));
+    return out;
+}
+
+CsvExport ExportBudgetCsv(const std::string& file, const std::string& homePath)
+{
+    CsvExport result;
+    const std::string path = file.find('/') == std::string::npos ? homePath + file : file;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        result.exitCode = 1;
+        result.error = Lines("The budget file \"" + path + "\" was not found.");
+        return result;
+    }
+    Ledger ledger;
+    const LoadResult loaded = LoadBudgetFile(path, ledger);
+    if (loaded.outcome != LoadOutcome::Loaded || !loaded.message.empty()) {
+        result.exitCode = 1;
+        result.error = Lines(loaded.message);
+        return result;
+    }
+    RecomputeTotals(ledger);
+    result.csv = LedgerCsv(ledger);
+    return result;
+}
+
+}  // namespace klunk
