@@ -3,6 +3,7 @@
 #include "platform/bitmaps.h"
 #include "platform/colour.h"
 #include "platform/fonts.h"
+#include "shell/gui/help_viewer.h"
 
 #include <memory>
 
@@ -166,6 +167,7 @@ void CreateForms()
 
 void DestroyForms()
 {
+    CloseHelpViewer();
     g_form1.reset();
     g_form2.reset();
 }

@@ -5,7 +5,7 @@ namespace klunk {
 // The whole start-up, run once before the main window is first shown. It ends by starting
 // the viewport animation, which then carries the program.
 void StartUp();
-// The main window's key handler: Esc ends the program.
+// Installs the main window's handlers: its keys, its mouse presses, the entry box and the buttons.
 void WireMainWindow();
 
 }  // namespace klunk
