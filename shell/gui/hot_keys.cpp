@@ -1,8 +1,8 @@
 #include "shell/gui/hot_keys.h"
 
+#include "platform/local_path.h"
 #include "platform/outside_programs.h"
 #include "platform/services.h"
-#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/gui/about_screen.h"
 #include "shell/gui/forms.h"
@@ -32,7 +32,7 @@ protected:
             return false;
         if (G().HelpFile.empty())
             return false;  // not registered yet
-        ShowHelp(FromLocalText(G().HelpFile));
+        ShowHelp(FromLocalPath(G().HelpFile));
         return true;
     }
 };
@@ -60,7 +60,7 @@ void MainWindowKey(QKeyEvent* event)
 
 void OpenDocument(std::string_view bareName)
 {
-    const QString path = FromLocalText(G().HomePath + std::string(bareName));
+    const QString path = FromLocalPath(G().HomePath + std::string(bareName));
     if (!QFileInfo(path).isFile()) {
         Ask("KLUNK cannot find the document " + QFileInfo(path).absoluteFilePath() + ".", Buttons::Ok,
             Icon::Exclamation);
