@@ -1,13 +1,29 @@
 #include "pictures/gui/form2_events.h"
 
 #include "platform/bitmaps.h"
+#include "platform/local_path.h"
 #include "platform/services.h"
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 
+#include <QDir>
 #include <QKeyEvent>
 
 namespace klunk {
+
+namespace {
+// Form2 closed by the desktop (its close command, or the session ending) goes back to the main window.
+class Form2CloseWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            Form2Unload();
+        return QObject::eventFilter(watched, event);
+    }
+};
+}  // namespace
 
 void Form2Click()
 {
@@ -15,9 +31,11 @@ void Form2Click()
     Form1& f = MainForm();
     // The slideshow borrows Picture2 as its slide buffer; the resting bear goes back in.
     f.Picture2->setPicture(LoadBitmap("brumb", QSize(83, 100)));
-    // TODO: hide the slideshow viewer Form3 here and stop its Timer1, once the slideshow exists.
+    // A click on the slideshow's backdrop ends the show as well.
+    ThirdForm().hide();
     SecondForm().hide();
     f.showCovering();
+    ThirdForm().Timer1->stop();
     f.Picture2->move(f.Picture1->x() + 252, f.Picture1->y() + 152);
     f.Picture2->show();
     G().KeyHit = 1;
@@ -30,11 +48,25 @@ void Form2KeyPress(QKeyEvent* event)
         G().KeyHit = 1;
 }
 
+void Form2Unload()
+{
+    Form2& f2 = SecondForm();
+    const QString home = FromLocalPath(G().HomePath);
+    f2.Drive1->setDrive(home);
+    QDir::setCurrent(home);
+    MainForm().showCovering();
+    f2.hide();
+    // Its next use sets it up afresh.
+    f2.loaded = false;
+}
+
 void WireSecondWindow()
 {
-    Handlers& h = SecondForm().handlers();
+    Form2& f2 = SecondForm();
+    Handlers& h = f2.handlers();
     h.click = Form2Click;
     h.key = Form2KeyPress;
+    f2.installEventFilter(new Form2CloseWatch(&f2));
 }
 
 }  // namespace klunk

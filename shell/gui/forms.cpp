@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "shell/gui/help_viewer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace klunk {
@@ -12,6 +13,7 @@ namespace klunk {
 namespace {
 std::unique_ptr<Form1> g_form1;
 std::unique_ptr<Form2> g_form2;
+std::unique_ptr<Form3> g_form3;
 
 CanvasWidget* Picture(QWidget* parent, int x, int y, int w, int h, uint32_t back = 0)
 {
@@ -137,16 +139,49 @@ Form2::Form2() : Form("KLUNK", colours::Black)
     Image1 = Picture(this, 16, 48, 32, 32);
     Image1->setStretch(true);
 
-    Dir1 = new QListWidget(this);
+    Dir1 = new DirListBox(this);
     Dir1->setGeometry(56, 24, 81, 92);
-    Drive1 = new QComboBox(this);
+    Drive1 = new DriveListBox(this);
     Drive1->setGeometry(56, 128, 81, 21);
-    File1 = new QListWidget(this);
+    File1 = new FileListBox(this);
     File1->setGeometry(176, 24, 177, 171);
     File1->setFont(SansSerifFont(8.25));
+    File1->setPattern("*.bmp;*.bas;*.txt");
     Dir1->hide();
     Drive1->hide();
     File1->hide();
+}
+
+Form3::Form3() : Form("KLUNK", colours::Black)
+{
+    setWindowIcon(ProgramIcon());
+    canvas().setFont(SansSerifFont(8.25));
+    Picture1Border = new QFrame(this);
+    Picture1Border->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    Picture1 = Picture(Picture1Border, kBorder, kBorder, 125, 109);
+    Picture1->setAutoSize(true);
+    placePicture1(168, 40, 129, 113);
+    Picture1->show();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(20000);
+}
+
+void Form3::setPicture1(const QImage& picture)
+{
+    Picture1->setPicture(picture);
+    Picture1Border->resize(Picture1->size() + QSize(2 * kBorder, 2 * kBorder));
+}
+
+QSize Form3::picture1OuterSize() const
+{
+    return Picture1Border->size();
+}
+
+void Form3::placePicture1(int x, int y, int outerWidth, int outerHeight)
+{
+    Picture1Border->setGeometry(x, y, outerWidth, outerHeight);
+    Picture1->setGeometry(kBorder, kBorder, std::max(1, outerWidth - 2 * kBorder),
+                          std::max(1, outerHeight - 2 * kBorder));
 }
 
 Form1& MainForm()
@@ -159,9 +194,15 @@ Form2& SecondForm()
     return *g_form2;
 }
 
+Form3& ThirdForm()
+{
+    return *g_form3;
+}
+
 void CreateForms()
 {
     g_form2 = std::make_unique<Form2>();
+    g_form3 = std::make_unique<Form3>();
     g_form1 = std::make_unique<Form1>();
 }
 
@@ -169,6 +210,7 @@ void DestroyForms()
 {
     CloseHelpViewer();
     g_form1.reset();
+    g_form3.reset();
     g_form2.reset();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// The main window `Form1` and the second window `Form2` with their controls, laid out in
-// pixels as designed (twips / 15). Procedures reach them through MainForm() and SecondForm().
+// The main window `Form1`, the second window `Form2` and the slideshow viewer `Form3` with their controls, laid
+// out in pixels as designed (twips / 15). Procedures reach them through MainForm(), SecondForm() and ThirdForm().
 
+#include "pictures/gui/file_lists.h"
 #include "platform/widgets.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
+#include <QTimer>
 #include <array>
 
 namespace klunk {
@@ -51,16 +51,40 @@ public:
 
     TextBox* Text1 = nullptr;        // intro progress line
     CanvasWidget* Image1 = nullptr;  // enlarged program icon
-    QListWidget* Dir1 = nullptr;
-    QComboBox* Drive1 = nullptr;
-    QListWidget* File1 = nullptr;
+    DirListBox* Dir1 = nullptr;
+    DriveListBox* Drive1 = nullptr;
+    FileListBox* File1 = nullptr;
     double designFontSize = 9;
     bool loaded = false;
 };
 
+// The slideshow viewer: borderless, black, sized to each slide's proportions.
+class Form3 : public Form {
+public:
+    Form3();
+
+    // Picture1 has the default sunken border; Picture1Border is that border, Picture1 the picture inside it.
+    QFrame* Picture1Border = nullptr;
+    CanvasWidget* Picture1 = nullptr;
+    QTimer* Timer1 = nullptr;  // the next slide every 20 seconds; stopped at design
+    // Position in Form2's File1 of the next slide; kept for the whole run.
+    int SlideIndex = 0;
+    // The last slide the viewer showed, for the start of a later show.
+    QImage lastSlide;
+
+    static constexpr int kBorder = 2;
+    // Picture1 sizes itself to its picture, and its border follows.
+    void setPicture1(const QImage& picture);
+    // Picture1's size with its border.
+    QSize picture1OuterSize() const;
+    // Places Picture1 with its border at (x, y) in that outer size.
+    void placePicture1(int x, int y, int outerWidth, int outerHeight);
+};
+
 Form1& MainForm();
 Form2& SecondForm();
-// Creates both windows (hidden); the program calls it once, tests once per fixture.
+Form3& ThirdForm();
+// Creates the windows (hidden); the program calls it once, tests once per fixture.
 void CreateForms();
 void DestroyForms();
 

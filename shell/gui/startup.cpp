@@ -5,7 +5,9 @@
 #include "budgetfiles/gui/load_budget.h"
 #include "budgetfiles/gui/month_chooser.h"
 #include "ledger/gui/entry.h"
+#include "pictures/gui/file_browser.h"
 #include "pictures/gui/form2_events.h"
+#include "pictures/gui/slideshow.h"
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/services.h"
@@ -42,6 +44,8 @@ void WireMainWindow()
     WireEntryBox();
     WirePictureButtons();
     WireSecondWindow();
+    WireFileBrowser();
+    WireSlideshow();
 }
 
 void StartUp()
