@@ -21,17 +21,6 @@ const std::array<AboutLine, 7>& AboutLines()
     return lines;
 }
 
-std::vector<TilePlace> LogoTiles(int width, int height, int pitchWidth, int pitchHeight)
-{
-    std::vector<TilePlace> tiles;
-    if (pitchWidth <= 0 || pitchHeight <= 0)
-        return tiles;
-    for (int y = 0; y < height; y += pitchHeight)
-        for (int x = 0; x < width; x += pitchWidth)
-            tiles.push_back({x, y});
-    return tiles;
-}
-
 double CentredLeft(int innerWidth, int lineWidth)
 {
     return innerWidth / 2.0 - lineWidth / 2.0;

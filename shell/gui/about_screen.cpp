@@ -1,6 +1,7 @@
 #include "shell/gui/about_screen.h"
 
 #include "animation/gui/movpic.h"
+#include "pictures/gui/slideshow.h"
 #include "platform/bitmaps.h"
 #include "platform/colour.h"
 #include "platform/events.h"
@@ -56,12 +57,10 @@ void PutOnView(Form2& f2)
 void DrawAboutScreen(Form2& f2)
 {
     Canvas& c = f2.canvas();
-    // Where the tiles step past the logo's own pixels, the window's black shows.
+    // The slideshow viewer's picture box holds the logo; the tiles step by its outer size.
     c.setBackColor(colours::Black);
-    c.clear();
-    const QImage logo = LoadBitmap("orbilogo", QSize(kLogoSize, kLogoSize));
-    for (const TilePlace& t : LogoTiles(f2.width(), f2.height(), kLogoPitch, kLogoPitch))
-        c.copyFrom(logo, t.x, t.y, CopyOp::Copy);
+    ThirdForm().setPicture1(LoadBitmap("orbilogo", QSize(150, 150)));
+    TileLogo();
 
     f2.maximise();
     c.setForeColor(colours::Yellow);

@@ -5,24 +5,6 @@
 namespace klunk {
 namespace {
 
-TEST(AboutLayout, TilesCoverTheWindowFromTheCornerAtTheOuterPitch)
-{
-    const std::vector<TilePlace> tiles = LogoTiles(640, 480, kLogoPitch, kLogoPitch);
-    // 640 / 154 needs 5 columns (the last cut off at 640), 480 / 154 needs 4 rows.
-    ASSERT_EQ(tiles.size(), 20u);
-    EXPECT_EQ(tiles.front(), (TilePlace{0, 0}));
-    EXPECT_EQ(tiles[1], (TilePlace{154, 0}));
-    EXPECT_EQ(tiles[5], (TilePlace{0, 154}));  // row by row
-    EXPECT_EQ(tiles.back(), (TilePlace{616, 462}));
-}
-
-TEST(AboutLayout, TilesStopAtAnExactFit)
-{
-    const std::vector<TilePlace> tiles = LogoTiles(308, 154, 154, 154);
-    EXPECT_EQ(tiles, (std::vector<TilePlace>{{0, 0}, {154, 0}}));
-    EXPECT_TRUE(LogoTiles(640, 480, 0, 154).empty());
-}
-
 TEST(AboutLayout, LinesAreCentredOnHalves)
 {
     EXPECT_DOUBLE_EQ(CentredLeft(640, 200), 220);

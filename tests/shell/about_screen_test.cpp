@@ -21,6 +21,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The logo's holder: 150 pixels inside a sunken border of 2 on every side.
+constexpr int kPitch = 154;
+
 class AboutScreen : public ShellFixture {
 protected:
     void SetUp() override
@@ -31,7 +34,7 @@ protected:
         G().HomePath = homePath();
         ShowIntroScreen();
         MainForm().showCovering();
-        m_logo = LoadBitmap("orbilogo", QSize(kLogoSize, kLogoSize)).convertToFormat(QImage::Format_RGB32);
+        m_logo = LoadBitmap("orbilogo", QSize(150, 150)).convertToFormat(QImage::Format_RGB32);
     }
     // Shows the screen with no pause; true when the program ended after it.
     bool showAbout()
@@ -46,9 +49,9 @@ protected:
     // What the tiling alone leaves at (x, y): a logo pixel, or black between the logos.
     uint32_t tiled(int x, int y) const
     {
-        const int tx = x % kLogoPitch;
-        const int ty = y % kLogoPitch;
-        if (tx >= kLogoSize || ty >= kLogoSize)
+        const int tx = x % kPitch;
+        const int ty = y % kPitch;
+        if (tx >= 150 || ty >= 150)
             return colours::Black;
         return FromQRgb(m_logo.pixel(tx, ty));
     }
