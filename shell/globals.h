@@ -19,6 +19,9 @@ struct Globals {
     double BaseFontSize = 0;  // design font size of the second window
     int MarqueeStop = 0;      // 0: aquarium scrolls; 1: tricycle runs
     int SkyZoom = 0;
+    // The ledger holds changes that no load or save has matched: set by every edit, cleared by
+    // a load and by a save that really wrote, so that an end of the program can ask first.
+    bool UnsavedChanges = false;
 };
 
 Globals& G();

@@ -16,6 +16,7 @@ void LoadBudget()
     const QString message = FromLocalText(result.message);
     switch (result.outcome) {
     case LoadOutcome::Loaded:
+        g.UnsavedChanges = false;
         if (!message.isEmpty())
             Ask(message, Buttons::Ok, Icon::Exclamation);
         break;

@@ -49,7 +49,9 @@ void SaveBudget()
         return;
     StampHeaders(g.ledger, g.MonthName, TodayText());
     const std::string failure = SaveBudgetFile(g.HomePath + g.CurrentFile, g.ledger);
-    if (!failure.empty())
+    if (failure.empty())
+        g.UnsavedChanges = false;
+    else
         Ask(FromLocalText(failure), Buttons::Ok, Icon::Critical);
 }
 

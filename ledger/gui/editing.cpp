@@ -14,6 +14,16 @@ namespace {
 const QString kBudgetFull =
     QStringLiteral("The budget is full: it holds 98 items.\r\nRemove an item before you add another one.");
 
+// Runs one change to the ledger and marks the budget unsaved when it really changed, at once: an
+// end of the program reached from inside the next prompt's wait must already know.
+template <typename Change> void Edit(Change change)
+{
+    const auto before = G().ledger.Items;
+    change();
+    if (G().ledger.Items != before)
+        G().UnsavedChanges = true;
+}
+
 // Enters a list from `row` on: items of `kind` until Esc, then the closing row. A list that
 // reaches the end of the table is closed there, and the user is told.
 void EnterList(int row, const QString& what, char kind, char closingKind)
@@ -21,17 +31,17 @@ void EnterList(int row, const QString& what, char kind, char closingKind)
     Ledger& ledger = G().ledger;
     for (;; ++row) {
         if (!CanHoldItemAt(row)) {
-            SetVoidRow(ledger.Items[std::size_t(row)], closingKind);
+            Edit([&] { SetVoidRow(ledger.Items[std::size_t(row)], closingKind); });
             Ask(kBudgetFull, Buttons::Ok, Icon::Exclamation);
             return;
         }
         QString name, amount;
         PromptItem(what, name, amount);
         if (name == kVoidXX) {
-            SetVoidRow(ledger.Items[std::size_t(row)], closingKind);
+            Edit([&] { SetVoidRow(ledger.Items[std::size_t(row)], closingKind); });
             return;
         }
-        SetItemRow(ledger.Items[std::size_t(row)], kind, ToLedgerText(name), ToLedgerText(amount));
+        Edit([&] { SetItemRow(ledger.Items[std::size_t(row)], kind, ToLedgerText(name), ToLedgerText(amount)); });
     }
 }
 }  // namespace
@@ -52,7 +62,7 @@ void NewDataClick()
 void NewBudget()
 {
     Ledger& ledger = G().ledger;
-    StartNewBudget(ledger, G().MonthName, TodayText());
+    Edit([&] { StartNewBudget(ledger, G().MonthName, TodayText()); });
     EnterList(2, "Income", 'i', 'n');
     RecomputeTotals(ledger);
 }
@@ -76,7 +86,7 @@ void AddExpense(const QString& what)
     QString name, amount;
     PromptItem(what, name, amount);
     if (name != kVoidXX)
-        AddExpenseRow(ledger, ToLedgerText(name), ToLedgerText(amount));
+        Edit([&] { AddExpenseRow(ledger, ToLedgerText(name), ToLedgerText(amount)); });
     RecomputeTotals(ledger);
 }
 
@@ -91,7 +101,7 @@ void ChangeItem()
         const bool expense = ledger.Items[std::size_t(row)].kind() == 'e';
         PromptAmount(expense ? "Expense To Change" : "Income To Change", amount);
         if (name != kVoidXX) {
-            ChangeItemAmount(ledger, row, ToLedgerText(amount));
+            Edit([&] { ChangeItemAmount(ledger, row, ToLedgerText(amount)); });
             f.Text1->clear();
         }
     } else {
@@ -112,7 +122,9 @@ void RemoveItem()
         RecomputeTotals(ledger);
         return;
     }
-    RemoveItemByName(ledger, ToLedgerText(name));
+    // An unknown name only puts the end mark into the table's last row, which no file holds.
+    if (RemoveItemByName(ledger, ToLedgerText(name)))
+        G().UnsavedChanges = true;
     SetStatus(kWaitingStatus, colours::OrangeRed);
     RecomputeTotals(ledger);
 }

@@ -4,6 +4,7 @@
 #include "platform/bitmaps.h"
 #include "platform/colour.h"
 #include "platform/fonts.h"
+#include "shell/gui/help_viewer.h"
 
 #include <algorithm>
 #include <memory>
@@ -210,6 +211,7 @@ void DestroyForms()
 {
     // The clock window reaches for the main window: it goes first.
     DestroyClockWindow();
+    CloseHelpViewer();
     g_form1.reset();
     g_form3.reset();
     g_form2.reset();

@@ -16,12 +16,12 @@
 #include "shell/globals.h"
 #include "shell/gui/commands.h"
 #include "shell/gui/forms.h"
+#include "shell/gui/hot_keys.h"
 #include "shell/gui/main_screen.h"
 #include "shell/home_path.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 #include <filesystem>
 
@@ -35,18 +35,12 @@ SettingPairs ReadHomeSection()
         pairs.emplace_back(key.toStdString(), value.toStdString());
     return pairs;
 }
-
-void MainWindowKey(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        EndProgram();
-}
 }  // namespace
 
 void WireMainWindow()
 {
     Form1& f = MainForm();
-    f.handlers().key = MainWindowKey;
+    WireHotKeys();
     f.handlers().mousePress = [](Qt::MouseButton, int x, int y) { MonthMenuMousePress(x, y); };
     f.handlers().doubleClick = OpenClockWindow;
     WireEntryBox();

@@ -5,7 +5,8 @@ namespace klunk {
 // The whole start-up, run once before the main window is first shown. It ends by starting
 // the viewport animation, which then carries the program.
 void StartUp();
-// The main window's handlers: Esc ends the program, a double-click opens the clock window.
+// Installs the main window's handlers: its keys (Esc ends the program), its mouse presses, a double-click that
+// opens the clock window, the entry box and the buttons.
 void WireMainWindow();
 
 }  // namespace klunk

@@ -1,0 +1,120 @@
+#include "shell/gui/about_screen.h"
+
+#include "animation/gui/movpic.h"
+#include "pictures/gui/slideshow.h"
+#include "platform/bitmaps.h"
+#include "platform/colour.h"
+#include "platform/events.h"
+#include "platform/services.h"
+#include "shell/about_layout.h"
+#include "shell/gui/forms.h"
+#include "shell/gui/hot_keys.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+namespace klunk {
+
+namespace {
+// Eats clicks and keys for as long as it lives, also those that queued up meanwhile.
+class InputSwallower : public QObject {
+public:
+    InputSwallower() { qApp->installEventFilter(this); }
+    ~InputSwallower() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel: return true;
+        default: return false;
+        }
+    }
+};
+
+// Lets the window system map and paint the window, handling no click or key meanwhile.
+void PutOnView(Form2& f2)
+{
+    QDeadlineTimer deadline(1000);
+    while (!(f2.windowHandle() && f2.windowHandle()->isExposed()) && !deadline.hasExpired()) {
+        QTimer::singleShot(20, [] {});  // wakes the wait below if the window system stays quiet
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    f2.repaint();
+    QCoreApplication::processEvents();
+}
+
+void DrawAboutScreen(Form2& f2)
+{
+    Canvas& c = f2.canvas();
+    // The slideshow viewer's picture box holds the logo; the tiles step by its outer size.
+    c.setBackColor(colours::Black);
+    ThirdForm().setPicture1(LoadBitmap("orbilogo", QSize(150, 150)));
+    TileLogo();
+
+    f2.maximise();
+    c.setForeColor(colours::Yellow);
+    const double titleSize = c.font().pointSizeF();
+    c.setCurrentPos(0, kAboutTop);
+    for (const AboutLine& line : AboutLines()) {
+        c.setFontPointSize(line.fontSize > 0 ? line.fontSize : titleSize);
+        c.setForeColor(line.colour);
+        const QString text = QString::fromLatin1(line.text.data(), qsizetype(line.text.size()));
+        c.setCurrentPos(CentredLeft(f2.width(), c.textWidth(text)), c.currentY());
+        c.print(text);
+    }
+}
+}  // namespace
+
+void AboutClick()
+{
+    // Like the picture buttons: nothing starts inside another operation's wait.
+    if (HandlerWaiting())
+        return;
+    BlinkBear();
+    ShowAboutScreen(std::chrono::seconds(kAboutSeconds));
+}
+
+void ShowAboutScreen(std::chrono::milliseconds pause)
+{
+    WaitingHandler waiting;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    PlaySound("ding.wav");  // bare name, whatever the sound switch says
+
+    Form2& f2 = SecondForm();
+    f2.Dir1->hide();
+    f2.Drive1->hide();
+    f2.File1->hide();
+    f2.Image1->hide();
+    const double fontSize = f2.canvas().font().pointSizeF();
+    f2.showCovering();
+    DrawAboutScreen(f2);
+    {
+        InputSwallower swallow;
+        PutOnView(f2);
+        QThread::msleep(static_cast<unsigned long>(pause.count()));
+        // Clicks and keys that came during the pause are delivered now, into the swallower.
+        QCoreApplication::processEvents();
+    }
+    if (MayEndWithoutSaving())
+        EndProgram();
+
+    // Kept running: back to the main screen as it was, the window's font as the next use expects.
+    f2.canvas().setFontPointSize(fontSize);
+    f2.hide();
+    MainForm().showCovering();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace klunk

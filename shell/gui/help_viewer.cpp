@@ -1,0 +1,184 @@
+#include "shell/gui/help_viewer.h"
+
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace klunk {
+
+namespace {
+QPointer<HelpViewer> g_viewer;
+
+const char* const kViewerHelp = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Using the help viewer</title></head>
+<body style="font-family: sans-serif; margin: 1em 1.5em;">
+<h1>Using the help viewer</h1>
+<p>This window shows KLUNK's help. It stays open beside KLUNK until you close it.</p>
+<table border="1" cellpadding="4" cellspacing="0">
+<tr><th align="left">To</th><th align="left">Do this</th></tr>
+<tr><td>follow a link</td><td>click the underlined words</td></tr>
+<tr><td>scroll</td><td>the mouse wheel, the scroll bar, the arrow keys, Page Up and Page Down,
+Home and End (click the page first)</td></tr>
+<tr><td>go back to the page or place you came from</td><td><b>Back</b>, or Alt+Left</td></tr>
+<tr><td>go forward again</td><td><b>Forward</b>, or Alt+Right</td></tr>
+<tr><td>see the help's table of contents</td><td><b>Contents</b></td></tr>
+<tr><td>see this page</td><td><b>Help on help</b>, or F1</td></tr>
+<tr><td>close the help</td><td><b>Close</b>, or Esc</td></tr>
+</table>
+<p>Press F1 in any other KLUNK window to open the help again.</p>
+</body></html>)";
+
+QToolButton* Button(const QString& text, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setFocusPolicy(Qt::NoFocus);  // the keys belong to the page
+    return b;
+}
+}  // namespace
+
+QUrl ViewerHelpUrl()
+{
+    return QUrl(QStringLiteral("klunk-viewer:help"));
+}
+
+HelpPage::HelpPage(QWidget* parent) : QTextBrowser(parent) {}
+
+QVariant HelpPage::loadResource(int type, const QUrl& name)
+{
+    if (name.scheme() == ViewerHelpUrl().scheme())
+        return QString::fromUtf8(kViewerHelp);
+    return QTextBrowser::loadResource(type, name);
+}
+
+HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("KLUNK Help"));
+    m_page = new HelpPage(this);
+    // Links are followed here, not by the page: only the help's own pages open, never the web.
+    m_page->setOpenLinks(false);
+    m_page->setOpenExternalLinks(false);
+    connect(m_page, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
+
+    QToolButton* back = Button(QStringLiteral("Back"), this);
+    QToolButton* forward = Button(QStringLiteral("Forward"), this);
+    QToolButton* contents = Button(QStringLiteral("Contents"), this);
+    QToolButton* helpOnHelp = Button(QStringLiteral("Help on help"), this);
+    QToolButton* closeButton = Button(QStringLiteral("Close"), this);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(m_page, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+    connect(m_page, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
+    connect(back, &QToolButton::clicked, m_page, &QTextBrowser::backward);
+    connect(forward, &QToolButton::clicked, m_page, &QTextBrowser::forward);
+    connect(contents, &QToolButton::clicked, this, [this] { showContents(); });
+    connect(helpOnHelp, &QToolButton::clicked, this, [this] { showViewerHelp(); });
+    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
+
+    auto* bar = new QHBoxLayout;
+    for (QToolButton* b : {back, forward, contents, helpOnHelp})
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(m_page);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(std::min(760, area.width() * 9 / 10), area.height() * 17 / 20);
+        move(area.center() - rect().center());
+    }
+}
+
+void HelpViewer::openFile(const QString& path)
+{
+    m_helpFile = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    showContents();
+}
+
+void HelpViewer::showContents()
+{
+    if (m_page->source() != m_helpFile)
+        m_page->setSource(m_helpFile, QTextDocument::HtmlResource);
+    m_page->verticalScrollBar()->setValue(0);
+}
+
+void HelpViewer::showViewerHelp()
+{
+    m_page->setSource(ViewerHelpUrl(), QTextDocument::HtmlResource);
+}
+
+void HelpViewer::follow(const QUrl& link)
+{
+    const QUrl target = m_page->source().resolved(link);
+    if (target.isLocalFile() || target.scheme() == ViewerHelpUrl().scheme())
+        m_page->setSource(target, QTextDocument::HtmlResource);
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    // The page takes the scrolling keys and Alt+Left / Alt+Right; these two come up to the window.
+    if (event->key() == Qt::Key_F1)
+        showViewerHelp();
+    else if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void HelpViewer::closeEvent(QCloseEvent* event)
+{
+    // Whoever had the keys before the help opened (a waiting entry box, say) gets them back.
+    if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled()) {
+        m_returnFocus->activateWindow();
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
+    }
+    QWidget::closeEvent(event);
+}
+
+void ShowHelp(const QString& file)
+{
+    if (!QFileInfo(file).isFile()) {
+        Ask("KLUNK cannot find its help file " + QFileInfo(file).absoluteFilePath() + ".", Buttons::Ok,
+            Icon::Exclamation);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!g_viewer)
+        g_viewer = new HelpViewer;
+    if (focus && focus->window() != g_viewer)
+        g_viewer->setReturnFocus(focus);
+    g_viewer->openFile(file);
+    g_viewer->show();
+    g_viewer->raise();
+    g_viewer->activateWindow();
+    g_viewer->page()->setFocus(Qt::OtherFocusReason);
+}
+
+HelpViewer* OpenHelpViewer()
+{
+    return g_viewer;
+}
+
+void CloseHelpViewer()
+{
+    if (!g_viewer)
+        return;
+    g_viewer->close();
+    delete g_viewer.data();
+}
+
+}  // namespace klunk

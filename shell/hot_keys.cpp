@@ -1,0 +1,16 @@
+#include "shell/hot_keys.h"
+
+namespace klunk {
+
+std::string_view HotKeyDocument(bool altHeld, int keyCode)
+{
+    if (!altHeld)
+        return {};
+    if (keyCode == kKeyCodeL)
+        return "license.doc";
+    if (keyCode == kKeyCodeM)
+        return "manual.doc";
+    return {};
+}
+
+}  // namespace klunk
