@@ -5,12 +5,15 @@
 #include "platform/fonts.h"
 
 #include <memory>
+#include <optional>
 
 namespace klunk {
 
 namespace {
 std::unique_ptr<Form1> g_form1;
 std::unique_ptr<Form2> g_form2;
+// Both windows show the one icon: made once, gone with the windows.
+std::optional<QIcon> g_icon;
 
 CanvasWidget* Picture(QWidget* parent, int x, int y, int w, int h, uint32_t back = 0)
 {
@@ -30,9 +33,11 @@ std::vector<QImage> Frames(const QString& stem)
     return frames;
 }
 
-QIcon ProgramIcon()
+const QIcon& ProgramIcon()
 {
-    return QIcon(QPixmap::fromImage(LoadBitmap("klunkicon", QSize(256, 256))));
+    if (!g_icon)
+        g_icon = QIcon(QPixmap::fromImage(LoadBitmap("klunkicon", QSize(256, 256))));
+    return *g_icon;
 }
 }  // namespace
 
@@ -168,6 +173,7 @@ void DestroyForms()
 {
     g_form1.reset();
     g_form2.reset();
+    g_icon.reset();
 }
 
 void SetStatus(const QString& text, uint32_t background)
