@@ -95,6 +95,7 @@ private:
         if (HandlerWaiting())
             return;
         ++m_depth;
+        ++m_counters.wakes;
         m_counters.deepestNesting = std::max(m_counters.deepestNesting, m_depth);
         for (; m_quiet > 0; --m_quiet)
             runStep();

@@ -11,10 +11,11 @@ void MovPic();
 // The bear photograph stands on its head and rights itself; returns when both are shown.
 void BlinkBear();
 
-// How many steps the viewport has taken, and how deep its timer step was ever nested
-// (a restart of MovPic must keep that at 1).
+// How many steps the viewport has taken, how often its timer woke it, and how deep its timer
+// step was ever nested (a restart of MovPic must keep that at 1).
 struct MovPicCounters {
     long steps = 0;
+    long wakes = 0;
     int deepestNesting = 0;
 };
 MovPicCounters MovPicCounts();
