@@ -1,15 +1,34 @@
 #!/bin/sh
 # Starts KLUNK in the person's own home folder, laying in the data files it lacks there
 # (never over one that is there), so the first run records that folder as its home.
-here=$(dirname "$(readlink -f "$0")")
-prefix=$(dirname "$here")
+# A start when everything is in place runs no other process: only shell built-ins.
+case $0 in
+*/*) self=$0 ;;
+*) self=$(command -v -- "$0") ;;
+esac
+# Follow a link to the installed script (rare: a packager's link in a bin folder).
+[ -L "$self" ] && self=$(readlink -f -- "$self")
+here=${self%/*}
+prefix=$(cd -P -- "$here/.." && pwd -P) || exit 1
 data="$prefix/share/klunk"
 home="${KLUNK_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/klunk}"
-mkdir -p "$home" || exit 1
+[ -d "$home" ] || mkdir -p "$home" || exit 1
+missing=""
 for file in "$data"/*; do
     [ -f "$file" ] || continue
-    name=$(basename "$file")
-    [ -e "$home/$name" ] || cp "$file" "$home/$name"
+    [ -e "$home/${file##*/}" ] || missing="$missing
+$file"
 done
+if [ -n "$missing" ]; then
+    # One copy for all that are missing; names are taken line by line, so blanks in them are safe.
+    old_ifs=$IFS
+    IFS='
+'
+    set -f
+    # shellcheck disable=SC2086
+    cp -- $missing "$home/" || exit 1
+    set +f
+    IFS=$old_ifs
+fi
 cd "$home" || exit 1
 exec "$prefix/libexec/klunk/klunk" "$@"
