@@ -153,8 +153,12 @@ one_run() {
     aquarium+=("$(measure)")
     kill -0 "$klunk_pid" || fail "klunk ended during the aquarium"
 
+    # A loaded display now and then loses a click: one more try if the tricycle never comes.
     xdotool mousemove "$vx" "$vy" click 1
-    waitpixel "$vx" "$vy" "242 208 168" 5 || fail "no tricycle after a click on the viewport"
+    if ! waitpixel "$vx" "$vy" "242 208 168" 8; then
+        xdotool mousemove "$vx" "$vy" click 1
+        waitpixel "$vx" "$vy" "242 208 168" 8 || fail "no tricycle after a click on the viewport"
+    fi
     screenshot "$1-tricycle-$run"
     tricycle+=("$(measure)")
     kill -0 "$klunk_pid" || fail "klunk ended during the tricycle"
