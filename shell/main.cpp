@@ -20,6 +20,11 @@ int main(int argc, char* argv[])
     case klunk::CommandLine::Action::Run: break;
     }
 
+    // The windows change a few small areas a second (the viewport). Through shared memory each
+    // such update costs a round trip to the X server that wakes the program two more times; sent
+    // plainly, it is one write. A person's own setting wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName("KLUNK");
     klunk::InstallQtServices();

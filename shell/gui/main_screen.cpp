@@ -9,11 +9,85 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
+#include <cmath>
+#include <map>
 
 namespace klunk {
 
 namespace {
+// The intro's progress line is drawn in a font so large that Qt keeps none of its glyphs in its
+// cache: every repaint would render each glyph afresh, about a hundred times at start-up. While
+// this lives, the line paints from pieces rendered once: the words, and each digit and "%" at
+// each place it takes.
+class ProgressStrip : public QObject {
+public:
+    explicit ProgressStrip(QLineEdit* line) : m_line(line), m_metrics(line->font()), m_advances(line->font())
+    {
+        m_pad = m_metrics.height() / 2;  // room for italic overhangs and bearings
+        m_words = render(kWords, 0);
+        line->installEventFilter(this);
+    }
+    ~ProgressStrip() override { m_line->removeEventFilter(this); }
+    ProgressStrip(const ProgressStrip&) = delete;
+    ProgressStrip& operator=(const ProgressStrip&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_line || event->type() != QEvent::Paint)
+            return false;
+        const QString text = m_line->text();
+        if (!text.startsWith(kWords))
+            return false;  // not a progress text: the line paints itself
+        for (qsizetype i = kWords.size(); i < text.size(); ++i) {
+            if (text[i] != ' ' && !QStringLiteral("0123456789%").contains(text[i]))
+                return false;
+        }
+        QPainter p(m_line);
+        p.fillRect(m_line->rect(), m_line->palette().color(QPalette::Base));
+        // Where the line edit puts its text: a margin of 1 across, centred down.
+        const QRect inner = m_line->rect().adjusted(1, 0, -1, 0);
+        const int top = inner.y() + (inner.height() - m_metrics.height() + 1) / 2;
+        p.drawImage(inner.x() - m_pad, top, m_words);
+        for (qsizetype i = kWords.size(); i < text.size(); ++i) {
+            if (text[i] == ' ')
+                continue;
+            // The line edit puts glyphs at fractional places: render each at its own.
+            const qreal x = m_advances.horizontalAdvance(text.left(i));
+            const qreal whole = std::floor(x);
+            auto [glyph, added] = m_glyphs.try_emplace({text[i].unicode(), i});
+            if (added)
+                glyph->second = render(QString(text[i]), x - whole);
+            p.drawImage(inner.x() + int(whole) - m_pad, top, glyph->second);
+        }
+        return true;
+    }
+
+private:
+    QImage render(const QString& piece, qreal offset) const
+    {
+        QImage image(int(std::ceil(m_advances.horizontalAdvance(piece))) + 2 * m_pad, m_metrics.height(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setFont(m_line->font());
+        p.setPen(m_line->palette().color(QPalette::Text));
+        p.drawText(QPointF(m_pad + offset, m_metrics.ascent()), piece);
+        return image;
+    }
+
+    inline static const QString kWords = QStringLiteral("Waking The Klunk!");
+    QLineEdit* m_line;
+    QFontMetrics m_metrics;
+    QFontMetricsF m_advances;
+    int m_pad = 0;
+    QImage m_words;
+    std::map<std::pair<char16_t, qsizetype>, QImage> m_glyphs;  // by character and place
+};
+
 QSize ScreenSize()
 {
     QScreen* s = QGuiApplication::primaryScreen();
@@ -119,6 +193,7 @@ void WakeUp()
     f.Text2->show();
     f2.Text1->show();
 
+    const ProgressStrip strip(f2.Text1);
     Canvas& panel = f.Picture1->canvas();
     const QPoint origin = f.Picture1->pos();
     const int innerWidth = 400;

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 // Run once per screen size (ctest sets the offscreen screen to 640, 800 and 1024 pixels wide).
 namespace klunk::test {
@@ -104,6 +105,43 @@ TEST_F(MainScreenTest, StatusAndEntryBoxesEndBelowEachOther)
     EXPECT_EQ(f.Text1->width(), 300);
     EXPECT_EQ(f.Text1->geometry().topLeft(), QPoint(300, 400 + f.Text2->height()));
     EXPECT_FALSE(SecondForm().Text1->isVisible());
+}
+
+TEST_F(MainScreenTest, ProgressLineLooksAsTheLineEditWouldDrawIt)
+{
+    ShowIntroScreen();
+    ShowControls();
+    PaintBackground();
+    // Mid-way through WakeUp: the line as shown, and a plain line edit with the same text.
+    QImage shown;
+    QImage plain;
+    QString text;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        TextBox* line = SecondForm().Text1;
+        if (!shown.isNull() || !line->text().endsWith(" 37%"))
+            return;
+        text = line->text();
+        shown = line->grab().toImage();
+        TextBox twin(nullptr);
+        twin.setFont(line->font());
+        twin.setPalette(line->palette());
+        twin.setAutoFillBackground(true);
+        twin.setEnabled(false);
+        twin.resize(line->size());
+        twin.setText(text);
+        plain = twin.grab().toImage();
+    });
+    probe.start(0);
+    WakeUp();
+    ASSERT_FALSE(shown.isNull()) << "the line never read 37%";
+    EXPECT_EQ(text, "Waking The Klunk! 37%");
+    ASSERT_EQ(shown.size(), plain.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "of " << shown.width() * shown.height() << " pixels";
 }
 
 TEST_F(MainScreenTest, ButtonsEnabledOnlyAtTheEnd)
