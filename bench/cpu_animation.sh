@@ -4,8 +4,8 @@
 # CPU, first with the aquarium scrolling and then with the tricycle pedalling, at 640 x 480 and
 # at 1920 x 1080. Each run starts the installed program afresh, checks on the screen that the
 # main screen and then the tricycle really show, and measures each state for some seconds;
-# the figures are min / median / max over the runs. Goals: at most 0.1 % of a core and at most
-# 15 wake-ups a second in each state.
+# the figures are min / median / max over the runs, with the program's resident memory. Goals:
+# at most 0.1 % of a core and at most 15 wake-ups a second in each state.
 #
 # Usage: bench/cpu_animation.sh [install prefix] [runs] [seconds per state] [folder for screenshots]
 #        (defaults: _install, 7 runs, 10 s). KLUNK_BENCH_SIZES="640x480 1920x1080" picks sizes.
@@ -93,20 +93,23 @@ fail() {
     exit 1
 }
 
-# CPU nanoseconds of all threads of a process, and its context switches (wake-ups).
+# CPU nanoseconds of all threads of a process, and how often they went to sleep and so woke
+# again (voluntary context switches; a thread that another pushed off the core did not wake).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
 switches() {
     cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { s += $2 } END { printf "%d", s }'
+        awk '/^voluntary_ctxt_switches/ { s += $2 } END { printf "%d", s }'
 }
-# measure: over $seconds, prints "program-% wakeups-per-s xserver-%".
+# measure: over $seconds, prints "program-% wakeups-per-s xserver-% resident-MiB".
 measure() {
     local c0 w0 x0 t0 c1 w1 x1 t1
     c0=$(cpu_ns "$klunk_pid"); w0=$(switches "$klunk_pid"); x0=$(cpu_ns "$xvfb_pid"); t0=$(date +%s%N)
     sleep "$seconds"
     c1=$(cpu_ns "$klunk_pid"); w1=$(switches "$klunk_pid"); x1=$(cpu_ns "$xvfb_pid"); t1=$(date +%s%N)
-    awk -v c="$((c1 - c0))" -v w="$((w1 - w0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" \
-        'BEGIN { printf "%.3f %.1f %.3f\n", 100 * c / t, w * 1e9 / t, 100 * x / t }'
+    local rss
+    rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$klunk_pid/status")
+    awk -v c="$((c1 - c0))" -v w="$((w1 - w0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" -v r="$rss" \
+        'BEGIN { printf "%.3f %.1f %.3f %.1f\n", 100 * c / t, w * 1e9 / t, 100 * x / t, r / 1024 }'
 }
 screenshot() {
     [ -n "$shots" ] || return 0
@@ -189,6 +192,7 @@ for size in ${KLUNK_BENCH_SIZES:-640x480 1920x1080}; do
         stats "$size $state, program CPU" 1 "% of a core" "${lines[@]}"
         stats "$size $state, wake-ups" 2 "a second" "${lines[@]}"
         stats "$size $state, X server CPU" 3 "% of a core" "${lines[@]}"
+        stats "$size $state, resident memory" 4 "MiB" "${lines[@]}"
     done
     stop_display
 done

@@ -5,10 +5,11 @@
  *       Starts COMMAND in a process group of its own and prints the milliseconds from just
  *       before the fork to the first window mapped on the display, then the CPU milliseconds the
  *       process (and the helpers it waited for) had used by then, and ends that group.
- *   xmapwait key KEYSYM [-t SECONDS] [-p X Y RRGGBB]
+ *   xmapwait key KEYSYM [-t SECONDS] [-p X Y RRGGBB] [-P PID]
  *       Presses and releases KEYSYM through XTEST and prints the milliseconds until a window that
  *       was unmapped after the key is mapped again (the main window coming back after the intro),
- *       and, with -p, until the screen also shows that colour at X Y.
+ *       and, with -p, until the screen also shows that colour at X Y; with -P, instead of the
+ *       latter, the CPU milliseconds that process used in that time.
  *
  * Exit status: 0 with the time printed, 1 on a timeout, 2 on bad usage or no display.
  * Build: cc -O2 -o xmapwait xmapwait.c -lX11 -l:libXtst.so.6
@@ -103,7 +104,7 @@ static unsigned long root_pixel(Display* d, int x, int y)
 static int usage(void)
 {
     fputs("usage: xmapwait start [-t SECONDS] -- COMMAND [ARGS...]\n"
-          "       xmapwait key KEYSYM [-t SECONDS] [-p X Y RRGGBB]\n",
+          "       xmapwait key KEYSYM [-t SECONDS] [-p X Y RRGGBB] [-P PID]\n",
           stderr);
     return 2;
 }
@@ -144,7 +145,7 @@ static int run_start(Display* d, double timeout, char** command)
     return status;
 }
 
-static int run_key(Display* d, double timeout, const char* keysym, int px, int py, long colour)
+static int run_key(Display* d, double timeout, const char* keysym, int px, int py, long colour, pid_t pid)
 {
     int a, b, c, e;
     if (!XTestQueryExtension(d, &a, &b, &c, &e)) {
@@ -159,6 +160,7 @@ static int run_key(Display* d, double timeout, const char* keysym, int px, int p
     }
     Window unmapped[64];
     int count = 0;
+    const double cpu0 = pid > 0 ? process_cpu_ms(pid) : 0;
     const double t0 = now_ms();
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XTestFakeKeyEvent(d, code, False, CurrentTime);
@@ -174,7 +176,10 @@ static int run_key(Display* d, double timeout, const char* keysym, int px, int p
                     continue;
                 const double mapped = now_ms() - t0;
                 if (colour < 0) {
-                    printf("%.2f\n", mapped);
+                    if (pid > 0)
+                        printf("%.2f %.2f\n", mapped, process_cpu_ms(pid) - cpu0);
+                    else
+                        printf("%.2f\n", mapped);
                     return 0;
                 }
                 while (now_ms() < deadline) {
@@ -219,9 +224,12 @@ int main(int argc, char** argv)
     if (strcmp(argv[1], "key") == 0 && argc >= 3) {
         int px = 0, py = 0;
         long colour = -1;
+        pid_t pid = 0;
         for (int i = 3; i < argc; ++i) {
             if (strcmp(argv[i], "-t") == 0 && i + 1 < argc) {
                 timeout = atof(argv[++i]);
+            } else if (strcmp(argv[i], "-P") == 0 && i + 1 < argc) {
+                pid = (pid_t)atoi(argv[++i]);
             } else if (strcmp(argv[i], "-p") == 0 && i + 3 < argc) {
                 px = atoi(argv[i + 1]);
                 py = atoi(argv[i + 2]);
@@ -231,7 +239,7 @@ int main(int argc, char** argv)
                 return usage();
             }
         }
-        return run_key(d, timeout, argv[2], px, py, colour);
+        return run_key(d, timeout, argv[2], px, py, colour, pid);
     }
     return usage();
 }
