@@ -34,6 +34,19 @@ private:
     std::string_view m_rest;
 };
 
+// Kinds a budget file holds: the header rows, income and expenses ("n" and end rows are never written).
+bool IsFileKind(std::string_view kind)
+{
+    return kind == "h" || kind == "i" || kind == "e";
+}
+
+// Bytes below a blank and DEL show as boxes or junk; the line ends are not part of a field.
+bool HasControlCharacters(std::string_view field)
+{
+    return std::any_of(field.begin(), field.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
+}
+
 void AppendLine(std::string& out, std::string_view field)
 {
     out += field;
@@ -64,11 +77,17 @@ std::string WriteBudget(const Ledger& ledger)
     return out;
 }
 
-LoadReport FillLedger(std::string_view bytes, Ledger& ledger)
+LoadReport FillLedger(std::string_view bytes, Ledger& ledger, bool cutShort)
 {
     ClearItems(ledger);
     LoadReport report;
+    if (cutShort) {
+        // The last line was cut in the middle: it is no line at all.
+        const std::size_t lastEnd = bytes.find_last_of("\r\n");
+        bytes = bytes.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
+    }
     LineReader reader(bytes);
+    std::string badRow;  // why the first bad row is bad
     bool incompleteRow = false;
     bool tooManyRows = false;
     int row = 0;
@@ -92,6 +111,14 @@ LoadReport FillLedger(std::string_view bytes, Ledger& ledger)
             tooManyRows = true;
             break;
         }
+        if (badRow.empty()) {
+            if (std::any_of(fields.begin(), fields.end(), HasControlCharacters))
+                badRow = "it holds control characters";
+            else if (!IsFileKind(fields[0]))
+                badRow = "its kind is not one of \"h\", \"i\" and \"e\"";
+            if (!badRow.empty())
+                report.firstBadLine = 3 * row + 1;
+        }
         BudgetItem& item = ledger.Items[row];
         item.setKind(fields[0].empty() ? std::string_view(" ") : fields[0].substr(0, 1));
         item.setName(fields[1]);
@@ -113,15 +140,20 @@ LoadReport FillLedger(std::string_view bytes, Ledger& ledger)
             report.message += '\r';
         report.message += sentence;
     };
-    if (row == 0 && !incompleteRow)
+    if (row == 0 && !incompleteRow && !cutShort)
         say("The budget file is empty, so an empty budget was loaded.");
     else if (row < 2)
         say("The budget file holds fewer than the two header rows; the missing header rows were left blank.");
-    if (incompleteRow)
+    if (incompleteRow && !cutShort)
         say("The last row of the budget file lacks lines and was left out.");
     if (tooManyRows)
         say("The budget file holds more rows than a budget has room for (two header rows and 98 items); "
             "the rows after the 100th were left out.");
+    else if (cutShort)
+        say("The budget file is larger than any budget (over 64 KB); only the rows in its first 64 KB were "
+            "loaded.");
+    if (!badRow.empty())
+        say("The first damaged row starts at line " + std::to_string(report.firstBadLine) + ": " + badRow + ".");
     return report;
 }
 

@@ -13,9 +13,13 @@ namespace klunk {
 // What FillLedger found wrong with the bytes. `message` is user-facing English, empty for a sound file.
 struct LoadReport {
     std::string message;
-    int rowsRead = 0;  // rows taken from the file, before any header row made up for a short file
+    int rowsRead = 0;      // rows taken from the file, before any header row made up for a short file
+    int firstBadLine = 0;  // 1-based line where the first row of foreign kind or with control characters starts
     bool ok() const { return message.empty(); }
 };
+
+// Larger than any budget the program writes (a full one is under 6 KB): reading stops here.
+inline constexpr std::size_t kMaxBudgetFileSize = 64 * 1024;
 
 // A field: the text of one line with its leading and trailing blanks dropped.
 std::string_view TrimBlanks(std::string_view text);
@@ -27,8 +31,11 @@ std::string WriteBudget(const Ledger& ledger);
 // Clears the ledger and loads the rows the bytes hold: the kind's first character (blank when empty), the
 // name cut or filled to 25, the amount through AlignAmount. Always leaves an end row between rows 2 and
 // 100: a file short of the two header rows gets blank "h" rows for the missing ones, an incomplete last
-// row is left out, and rows after the 100th have no room and are left out. The report says what was wrong.
-LoadReport FillLedger(std::string_view bytes, Ledger& ledger);
+// row is left out, and rows after the 100th have no room and are left out. Rows whose kind is not "h", "i"
+// or "e", or whose fields hold control characters, load as they are. The report says what was wrong.
+// `cutShort` says the bytes are only the start of a larger file: the text after the last line end is dropped
+// and the file gets the treatment of one with too many rows.
+LoadReport FillLedger(std::string_view bytes, Ledger& ledger, bool cutShort = false);
 
 // The copy that makes a missing budget file: every field trimmed and written as one line with CR LF.
 std::string CopyUnpadded(std::string_view bytes);

@@ -3,12 +3,10 @@
 #include "budgetfiles/budget_names.h"
 #include "budgetfiles/budget_saver.h"
 #include "budgetfiles/file_list.h"
+#include "budgetfiles/safe_files.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -25,18 +23,10 @@ bool Listed(const std::vector<std::string>& names, std::string_view name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::optional<std::string> ReadBytes(const std::string& path)
+// The damaged-file message for a file that cannot be loaded at all.
+std::string Damaged(const std::string& path, const std::string& why)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))  // opens on some systems, then reads as empty
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return "The budget file \"" + path + "\" is damaged.\r" + why;
 }
 
 std::string FolderForMessage(const std::string& homePath)
@@ -77,29 +67,49 @@ LoadResult LoadBudgetFiles(const std::string& homePath, const std::string& curre
         } else {
             source = std::string(kDefaultBudgetFile);
         }
-        const std::optional<std::string> bytes = ReadBytes(homePath + source);
-        if (!bytes) {
-            if (source == kDefaultBudgetFile && !std::filesystem::exists(homePath + source, ec))
+        const std::string sourcePath = homePath + source;
+        const FileBytes bytes = ReadRegularFile(sourcePath, kMaxBudgetFileSize);
+        switch (bytes.status) {
+        case FileBytes::Status::Read: break;
+        case FileBytes::Status::Missing:
+            if (source == kDefaultBudgetFile)
                 return Failed(result, LoadOutcome::DefaultMissing,
                               "The default budget \"fenwix.dat\" was not found in the folder \"" +
                                   FolderForMessage(homePath) + "\".\rKLUNK needs it to make \"" + currentFile +
                                   "\" and will now end.");
+            [[fallthrough]];
+        case FileBytes::Status::Unreadable:
             return Failed(result, LoadOutcome::Unreadable,
-                          "The budget file \"" + homePath + source + "\" could not be read.");
+                          "The budget file \"" + sourcePath + "\" could not be read" +
+                              (bytes.why.empty() ? "" : " (" + bytes.why + ")") + ".");
+        case FileBytes::Status::NotAFile:
+            return Failed(result, LoadOutcome::Unreadable,
+                          Damaged(sourcePath, "It is " + bytes.why + ", not a file, so \"" + currentFile +
+                                                  "\" was not made from it."));
         }
-        const std::string why = WriteFileSafely(path, CopyUnpadded(*bytes));
+        // A cut copy would pass for a whole budget.
+        if (bytes.cut)
+            return Failed(result, LoadOutcome::Unreadable,
+                          Damaged(sourcePath, "It is larger than any budget (over 64 KB), so \"" + currentFile +
+                                                  "\" was not made from it."));
+        const std::string why = WriteFileSafely(path, CopyUnpadded(bytes.bytes));
         if (!why.empty())
             return Failed(result, LoadOutcome::Unreadable,
                           "The budget file \"" + path + "\" could not be made from \"" + source + "\": " + why + ".");
         result.created = true;
     }
 
-    const std::optional<std::string> bytes = ReadBytes(path);
-    if (!bytes)
-        return Failed(result, LoadOutcome::Unreadable, "The budget file \"" + path + "\" could not be read.");
-    const LoadReport report = FillLedger(*bytes, ledger);
+    const FileBytes bytes = ReadRegularFile(path, kMaxBudgetFileSize);
+    if (bytes.status == FileBytes::Status::NotAFile)
+        return Failed(result, LoadOutcome::Unreadable,
+                      Damaged(path, "It is " + bytes.why + ", not a file, so nothing was read from it."));
+    if (bytes.status != FileBytes::Status::Read)
+        return Failed(result, LoadOutcome::Unreadable,
+                      "The budget file \"" + path + "\" could not be read" +
+                          (bytes.why.empty() ? "" : " (" + bytes.why + ")") + ".");
+    const LoadReport report = FillLedger(bytes.bytes, ledger, bytes.cut);
     if (!report.ok())
-        result.message = "The budget file \"" + path + "\" is damaged.\r" + report.message;
+        result.message = Damaged(path, report.message);
     return result;
 }
 

@@ -2,59 +2,45 @@
 
 #include "budgetfiles/budget_format.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cstdint>
 
 namespace klunk {
 
 namespace {
-constexpr std::string_view kTempSuffix = ".klunk-saving";
-}  // namespace
-
-std::string WriteFileSafely(const std::string& path, std::string_view bytes)
+std::string BareName(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status old = fs::status(path, ec);
-    const bool replacing = fs::exists(old);
-    // Renaming over a file needs only a writable folder; a read-only budget must stay protected anyway.
-    if (replacing && (old.permissions() & fs::perms::owner_write) == fs::perms::none)
-        return "the file is read-only";
-    if (replacing && !fs::is_regular_file(old))
-        return "a folder or other non-file has that name";
-
-    const std::string temp = path + std::string(kTempSuffix);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return "a new file could not be created in its folder";
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        out.close();
-        if (out.fail()) {
-            fs::remove(temp, ec);
-            return "writing failed (the disk may be full)";
-        }
-    }
-    if (replacing)
-        fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, path, ec);
-    if (ec) {
-        const std::string why = "the new file could not replace the old one (" + ec.message() + ")";
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return why;
-    }
-    return {};
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+std::string SaveFailed(const std::string& path, const std::string& why)
+{
+    return "The budget could not be saved to \"" + path + "\": " + why + ".\rThe file that was there is unchanged.";
+}
+}  // namespace
 
 std::string SaveBudgetFile(const std::string& path, const Ledger& ledger)
 {
-    const std::string why = WriteFileSafely(path, WriteBudget(ledger));
+    const std::string bytes = WriteBudget(ledger);
+    // The previous version is kept whole, however large: it may hold rows a damaged file's load left out.
+    const FileBytes previous = ReadRegularFile(path, SIZE_MAX);
+    if (previous.status == FileBytes::Status::Unreadable)
+        return SaveFailed(path, "the file that is there could not be read to keep it (" + previous.why + ")");
+    if (previous.status != FileBytes::Status::Read) {
+        const std::string why = WriteFileSafely(path, bytes);
+        return why.empty() ? std::string() : SaveFailed(path, why);
+    }
+
+    const std::string backup = path + std::string(kPreviousSuffix);
+    // A link at the .bak name is replaced, never followed: the backup goes nowhere else.
+    const FileToWrite files[] = {{backup, previous.bytes, AtALink::Replace}, {path, bytes, AtALink::WriteThrough}};
+    std::size_t failed = 0;
+    const std::string why = WriteFilesSafely(files, 2, &failed);
     if (why.empty())
         return {};
-    return "The budget could not be saved to \"" + path + "\": " + why + ".\rThe file that was there is unchanged.";
+    if (failed == 0)
+        return SaveFailed(path, "its previous version could not be kept as \"" + BareName(backup) + "\": " + why);
+    return SaveFailed(path, why);
 }
 
 }  // namespace klunk

@@ -1,6 +1,7 @@
 #pragma once
 // Writing budget files so that a failure never destroys the file that was there.
 
+#include "budgetfiles/safe_files.h"
 #include "ledger/ledger.h"
 
 #include <string>
@@ -8,13 +9,13 @@
 
 namespace klunk {
 
-// Writes `bytes` to a temporary file beside `path`, flushes it, then renames it over `path`. A read-only
-// target is refused. On any failure the old file stays as it was, no temporary file is left, and the result
-// says what failed in a few words for the caller's message ("the file is read-only"); it is empty on success.
-std::string WriteFileSafely(const std::string& path, std::string_view bytes);
+// The previous version of a budget file, kept beside it under its name followed by this.
+inline constexpr std::string_view kPreviousSuffix = ".bak";
 
-// The ledger in the budget file format (WriteBudget), written with WriteFileSafely. Returns empty on success,
-// otherwise a user-facing message naming the file and what failed.
+// The ledger in the budget file format (WriteBudget), written with WriteFileSafely, through a link to the
+// file it leads to. A file that is replaced is first kept as "<name>.bak" beside the name saved to; the new
+// file and the .bak are both written before either is renamed into place, so a failure changes neither.
+// Returns empty on success, otherwise a user-facing message naming the file and what failed.
 std::string SaveBudgetFile(const std::string& path, const Ledger& ledger);
 
 }  // namespace klunk

@@ -3,14 +3,17 @@
 #include "platform/services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <unistd.h>
 
 namespace klunk {
 
@@ -63,6 +66,7 @@ bool QtPrintService::begin(const QString& documentName, const QString& fallbackF
     m_printer.reset();
     m_failed = false;
     m_pdfFile.clear();
+    discardPdfPart();
 
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (m_destination == Destination::DefaultPrinter && !info.isNull()) {
@@ -71,7 +75,13 @@ bool QtPrintService::begin(const QString& documentName, const QString& fallbackF
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_pdfFile = NewPdfFileName(fallbackFolder, Now());
-        m_printer->setOutputFileName(m_pdfFile);
+        // Written under a new name of its own and renamed only when whole, so a cut-off file never passes
+        // for the document and nothing at a predictable name is followed.
+        QTemporaryFile part(m_pdfFile + QStringLiteral(".XXXXXX.part"));
+        part.setAutoRemove(false);
+        if (part.open())
+            m_pdfPart = part.fileName();
+        m_printer->setOutputFileName(m_pdfPart.isEmpty() ? m_pdfFile : m_pdfPart);
     }
     m_printer->setDocName(documentName);
     // Without a full page Qt adds margins of its own; the layout counts from the printable area instead.
@@ -87,6 +97,7 @@ bool QtPrintService::begin(const QString& documentName, const QString& fallbackF
         m_painter.reset();
         m_printer.reset();
         m_pdfFile.clear();
+        discardPdfPart();
         Ask(message, Buttons::Ok, Icon::Exclamation);
         return false;
     }
@@ -156,12 +167,21 @@ bool QtPrintService::end()
     if (m_painter->isActive())
         ok = m_painter->end() && ok;
     ok = ok && m_printer->printerState() != QPrinter::Error;
-    if (ok && !m_pdfFile.isEmpty())
-        ok = QFileInfo(m_pdfFile).size() > 0;
     const bool alreadyTold = m_failed;
     m_painter.reset();
     m_printer.reset();
 
+    if (!m_pdfFile.isEmpty()) {
+        const QString why = ok ? finishPdf() : QStringLiteral("the document could not be drawn whole");
+        if (!why.isEmpty()) {
+            discardPdfPart();
+            if (!alreadyTold)
+                Ask(QStringLiteral("Nothing was printed: the PDF file could not be written, as %1.\n%2")
+                        .arg(why, QDir::toNativeSeparators(m_pdfFile)),
+                    Buttons::Ok, Icon::Exclamation);
+            return false;
+        }
+    }
     if (!ok) {
         if (!alreadyTold)
             Ask(QStringLiteral("The printer reported an error: the document may not have been printed."), Buttons::Ok,
@@ -176,6 +196,47 @@ bool QtPrintService::end()
         Ask(where.arg(QDir::toNativeSeparators(m_pdfFile)), Buttons::Ok, Icon::Information);
     }
     return true;
+}
+
+namespace {
+// A PDF ends with the offset of its cross-reference table and "%%EOF"; a file cut short by a full disk lacks
+// them or points past its end.
+bool PdfIsWhole(const QByteArray& pdf)
+{
+    const QByteArray tail = pdf.right(64).trimmed();
+    if (!tail.endsWith("%%EOF"))
+        return false;
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0)
+        return false;
+    bool number = false;
+    const qint64 xref = tail.mid(at + 9, tail.size() - 5 - at - 9).trimmed().toLongLong(&number);
+    return number && xref > 0 && pdf.mid(xref, 4) == "xref";
+}
+}  // namespace
+
+QString QtPrintService::finishPdf()
+{
+    QFile part(m_pdfPart);
+    if (m_pdfPart.isEmpty() || !part.open(QIODevice::ReadWrite))
+        return QStringLiteral("its file could not be opened");
+    if (!PdfIsWhole(part.readAll()))
+        return QStringLiteral("the file came out incomplete (the disk may be full)");
+    if (!part.flush() || ::fsync(part.handle()) != 0)
+        return QStringLiteral("the disk did not confirm the write");
+    part.close();
+    // rename() never replaces: a file that took the name meanwhile is kept.
+    if (!QFile::rename(m_pdfPart, m_pdfFile))
+        return QStringLiteral("it could not be given its name");
+    m_pdfPart.clear();
+    return {};
+}
+
+void QtPrintService::discardPdfPart()
+{
+    if (!m_pdfPart.isEmpty())
+        QFile::remove(m_pdfPart);
+    m_pdfPart.clear();
 }
 
 void QtPrintService::fail(const QString& message)

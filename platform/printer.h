@@ -61,6 +61,9 @@ public:
 
 private:
     void fail(const QString& message);
+    // Checks the finished PDF, syncs it and gives it its name; returns what failed, empty when it is in place.
+    QString finishPdf();
+    void discardPdfPart();
     bool active() const { return m_painter != nullptr && !m_failed; }
 
     Destination m_destination;
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QString m_pdfFile;
+    QString m_pdfPart;    // the PDF while it is written, under a temporary name beside m_pdfFile
     int m_pageWidth = 0;  // printable area in twips
     int m_pageHeight = 0;
     bool m_failed = false;

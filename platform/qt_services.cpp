@@ -1,5 +1,6 @@
 #include "platform/qt_services.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -70,23 +71,31 @@ void QtSoundService::play(const QString& file, bool looped)
     m_effect->play();
 }
 
-std::vector<std::pair<QString, QString>> QtSettingsStore::readSection(const QString& section)
+std::vector<std::pair<QString, QByteArray>> QtSettingsStore::readSection(const QString& section)
 {
     m_settings.sync();
-    std::vector<std::pair<QString, QString>> pairs;
+    std::vector<std::pair<QString, QByteArray>> pairs;
     m_settings.beginGroup(section);
-    for (const QString& key : m_settings.childKeys())
-        pairs.emplace_back(key, m_settings.value(key).toString());
+    for (const QString& key : m_settings.childKeys()) {
+        const QVariant value = m_settings.value(key);
+        pairs.emplace_back(key, value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                                        : QFile::encodeName(value.toString()));
+    }
     m_settings.endGroup();
     return pairs;
 }
 
-void QtSettingsStore::write(const QString& section, const QString& key, const QString& value)
+bool QtSettingsStore::write(const QString& section, const QString& key, const QByteArray& value)
 {
+    const QString text = QFile::decodeName(value);
     m_settings.beginGroup(section);
-    m_settings.setValue(key, value);
+    if (QFile::encodeName(text) == value)
+        m_settings.setValue(key, text);
+    else
+        m_settings.setValue(key, value);
     m_settings.endGroup();
     m_settings.sync();
+    return m_settings.status() == QSettings::NoError;
 }
 
 QString QtProgramLauncher::find(const QString& executable)

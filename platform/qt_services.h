@@ -27,11 +27,13 @@ private:
     std::unique_ptr<QSoundEffect> m_effect;
 };
 
-// QSettings in native format, user scope, application "KLUNK".
+// QSettings in native format, user scope, application "KLUNK". A value that is valid UTF-8 is stored as
+// text, as it always was; any other is stored as a byte array, which reads back byte for byte.
 class QtSettingsStore : public SettingsStore {
 public:
-    std::vector<std::pair<QString, QString>> readSection(const QString& section) override;
-    void write(const QString& section, const QString& key, const QString& value) override;
+    std::vector<std::pair<QString, QByteArray>> readSection(const QString& section) override;
+    bool write(const QString& section, const QString& key, const QByteArray& value) override;
+    QString location() const override { return m_settings.fileName(); }
 
 private:
     QSettings m_settings{QSettings::NativeFormat, QSettings::UserScope, "KLUNK", "KLUNK"};

@@ -3,6 +3,7 @@
 // answer message boxes, record sounds and redirect settings. `Services()` holds the ones in
 // use; the program installs the Qt ones at start, tests install stand-ins.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -37,12 +38,16 @@ public:
     virtual void play(const QString& file, bool looped) = 0;
 };
 
-// The per-user settings store: read all pairs of a section, write one entry.
+// The per-user settings store: read all pairs of a section, write one entry. Values are bytes, as the file
+// system gives a folder's name, so a name that is not valid UTF-8 round-trips.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    virtual std::vector<std::pair<QString, QString>> readSection(const QString& section) = 0;
-    virtual void write(const QString& section, const QString& key, const QString& value) = 0;
+    virtual std::vector<std::pair<QString, QByteArray>> readSection(const QString& section) = 0;
+    // False when the entry could not be stored.
+    virtual bool write(const QString& section, const QString& key, const QByteArray& value) = 0;
+    // Where the entries are kept, for a message when they cannot be written.
+    virtual QString location() const { return {}; }
 };
 
 // Time of day and date, injectable so that animations and date stamps can be stepped.

@@ -2,6 +2,8 @@
 
 #include "reports/amount_format.h"
 
+#include <algorithm>
+
 namespace klunk {
 
 namespace {
@@ -22,7 +24,8 @@ public:
     }
     void printRightAligned(int right, int y, std::string text)
     {
-        const int x = right - m_textWidth(text);
+        // A text wider than its column starts at the page's left edge rather than off the page.
+        const int x = std::max(0, right - m_textWidth(text));
         print(x, y, std::move(text));
     }
     void emptyLine() { m_y += m_lineHeight; }

@@ -12,7 +12,15 @@ here=${self%/*}
 prefix=$(cd -P -- "$here/.." && pwd -P) || exit 1
 data="$prefix/share/klunk"
 home="${KLUNK_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/klunk}"
-[ -d "$home" ] || mkdir -p "$home" || exit 1
+# "--" everywhere: a folder name may start with "-".
+if [ -e "$home" ] && [ ! -d "$home" ]; then
+    echo "klunk: the home folder \"$home\" (KLUNK_HOME) is a file, not a folder; set KLUNK_HOME to a folder." >&2
+    exit 1
+fi
+if [ ! -d "$home" ] && ! mkdir -p -- "$home"; then
+    echo "klunk: the home folder \"$home\" could not be made; set KLUNK_HOME to a folder you can write." >&2
+    exit 1
+fi
 missing=""
 for file in "$data"/*; do
     [ -f "$file" ] || continue
@@ -20,7 +28,7 @@ for file in "$data"/*; do
 $file"
 done
 if [ -n "$missing" ]; then
-    # One copy for all that are missing; names are taken line by line, so blanks in them are safe.
+    # One copy for all that are missing; names are split at line ends only, and not globbed.
     old_ifs=$IFS
     IFS='
 '
@@ -30,5 +38,8 @@ if [ -n "$missing" ]; then
     set +f
     IFS=$old_ifs
 fi
-cd "$home" || exit 1
+if ! cd -- "$home"; then
+    echo "klunk: the home folder \"$home\" could not be entered." >&2
+    exit 1
+fi
 exec "$prefix/libexec/klunk/klunk" "$@"

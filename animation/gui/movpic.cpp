@@ -3,6 +3,7 @@
 #include "animation/viewport.h"
 #include "platform/bitmaps.h"
 #include "platform/events.h"
+#include "platform/local_path.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "shell/globals.h"
@@ -40,11 +41,7 @@ public:
         if (box->x() != x || box->y() != 0)
             box->move(x, 0);
     }
-    void playSound(const std::string& file, bool looped) override
-    {
-        // HomePath was made from the local 8-bit form of the setting.
-        PlaySound(FromLocalText(file), looped);
-    }
+    void playSound(const std::string& file, bool looped) override { PlaySound(FromLocalPath(file), looped); }
     bool soundOn() const override { return MainForm().Sndon->isChecked(); }
     int marqueeStop() const override { return G().MarqueeStop; }
     void setMarqueeStop(int value) override { G().MarqueeStop = value; }

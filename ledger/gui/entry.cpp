@@ -2,6 +2,7 @@
 
 #include "platform/colour.h"
 #include "platform/events.h"
+#include "platform/local_path.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "shell/globals.h"
@@ -91,7 +92,7 @@ void PromptItem(const QString& what, QString& name, QString& amount)
     if (name != kVoidXX) {
         f.Text1->setEnabled(true);
         f.Text1->setFocus();
-        amount = WaitForAmount(FromLocalText(G().HomePath) + "ding.wav");
+        amount = WaitForAmount(FromLocalPath(G().HomePath + "ding.wav"));
     }
     SetStatus(kWaitingStatus, colours::OrangeRed);
 }

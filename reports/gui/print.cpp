@@ -1,5 +1,6 @@
 #include "reports/gui/print.h"
 
+#include "platform/local_path.h"
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "reports/print_layout.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString PrintFallbackFolder()
 {
-    return FromLocalText(G().HomePath);
+    return FromLocalPath(G().HomePath);
 }
 
 void PrintLedger()

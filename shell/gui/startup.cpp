@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <filesystem>
 
 namespace klunk {
 
@@ -28,7 +29,7 @@ SettingPairs ReadHomeSection()
 {
     SettingPairs pairs;
     for (const auto& [key, value] : Services().settings->readSection("Home"))
-        pairs.emplace_back(key.toStdString(), value.toLocal8Bit().toStdString());
+        pairs.emplace_back(key.toStdString(), value.toStdString());
     return pairs;
 }
 
@@ -56,9 +57,17 @@ void StartUp()
 
     SettingPairs home = ReadHomeSection();
     if (IsFirstRun(home)) {
-        Services().settings->write("Home", "HomeDir", QDir::toNativeSeparators(QDir::currentPath()));
-        Ask("System Registry Updated.  You will not see \rthis box again unless you have problems with\ryour windows "
-            "registry.");
+        // The folder's name as the file system holds it: Qt's text for a name that is not UTF-8 loses bytes.
+        std::error_code ec;
+        const std::string current = std::filesystem::current_path(ec).string();
+        if (Services().settings->write("Home", "HomeDir", QByteArray::fromStdString(current)))
+            Ask("System Registry Updated.  You will not see \rthis box again unless you have problems with\ryour "
+                "windows registry.");
+        else
+            Ask(QStringLiteral("The setting could not be saved: KLUNK could not record its home folder in\r%1\rThis "
+                               "run uses the current folder; the next start will try again.")
+                    .arg(Services().settings->location()),
+                Buttons::Ok, Icon::Exclamation);
         home = ReadHomeSection();
     }
     g.HomePath = FormHomePath(home, QDir::separator().toLatin1());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,75 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"101_rows", Rows(101), 100, 100, "after the 100th were left out"},
                       DamagedCase{"many_more_rows", Rows(400), 100, 100, "after the 100th were left out"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Rows a file should not hold still load as they are, but the report names the line of the first of them.
+struct ForeignContentCase {
+    const char* name;
+    std::string bytes;
+    int firstBadLine;  // 0: nothing foreign
+    const char* says;
+};
+
+class ForeignContentTest : public ::testing::TestWithParam<ForeignContentCase> {};
+
+TEST_P(ForeignContentTest, LoadsAsItIsAndNamesTheFirstBadRow)
+{
+    const ForeignContentCase& c = GetParam();
+    Ledger ledger;
+    const LoadReport report = FillLedger(c.bytes, ledger);
+    EXPECT_EQ(report.firstBadLine, c.firstBadLine);
+    if (c.firstBadLine == 0) {
+        EXPECT_TRUE(report.ok()) << report.message;
+    } else {
+        EXPECT_NE(report.message.find("line " + std::to_string(c.firstBadLine) + ": " + c.says), std::string::npos)
+            << report.message;
+        EXPECT_EQ(std::count(report.message.begin(), report.message.end(), '\r'), 0) << "one sentence for it";
+    }
+    EXPECT_EQ(report.rowsRead, 4);
+    Ledger plain;
+    FillLedger(CopyUnpadded(c.bytes), plain);
+    EXPECT_EQ(plain.Items, ledger.Items);  // loaded just as before
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BudgetFormat, ForeignContentTest,
+    ::testing::Values(
+        ForeignContentCase{"sound_rows", Rows(4), 0, ""},
+        ForeignContentCase{"foreign_kind", Rows(3) + FileRow("x", "Rent", "5"), 10, "its kind is not one of"},
+        ForeignContentCase{"end_row_kind", Rows(3) + FileRow("f", "VoidXX", "VoidXX"), 10, "its kind is not one of"},
+        ForeignContentCase{"long_kind", Rows(3) + FileRow("expense", "Rent", "5"), 10, "its kind is not one of"},
+        ForeignContentCase{"nul_in_name",
+                           Rows(2) + FileRow("e", std::string("Re\0nt", 5), "5") + FileRow("q", "a", "1"), 7,
+                           "it holds control characters"},
+        ForeignContentCase{"tab_in_amount", Rows(3) + FileRow("e", "Rent", "5\t0"), 10, "it holds control characters"},
+        ForeignContentCase{"escape_in_header", FileRow("h", "Budget\x1b[31m", "0") + Rows(4).substr(22), 1,
+                           "it holds control characters"},
+        ForeignContentCase{"delete_in_kind", Rows(3) + FileRow("e\x7f", "Rent", "5"), 10,
+                           "it holds control characters"},
+        ForeignContentCase{"latin1_text_is_not_foreign", Rows(3) + FileRow("e", "Caf\xe9 cr\xe8me \x80", "5"), 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only the start of a larger file was read: the text after its last line end is no line, and the file gets
+// the treatment of one with too many rows rather than that of a cut-off row.
+TEST(BudgetFormat, CutShortFileLoadsItsCompleteRows)
+{
+    Ledger ledger;
+    const std::string start = Rows(5) + "e\r\nPho";
+    LoadReport report = FillLedger(start, ledger, true);
+    EXPECT_EQ(report.rowsRead, 5);
+    EXPECT_EQ(FindKind(ledger, "f", 0), 5);
+    EXPECT_EQ(report.message.find("lacks lines"), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("larger than any budget"), std::string::npos) << report.message;
+
+    report = FillLedger(Rows(400).substr(0, 5000), ledger, true);
+    EXPECT_EQ(report.rowsRead, 100);
+    EXPECT_NE(report.message.find("after the 100th were left out"), std::string::npos) << report.message;
+
+    report = FillLedger(std::string(1000, 'x'), ledger, true);  // one line longer than what was read
+    EXPECT_EQ(report.rowsRead, 0);
+    EXPECT_EQ(FindKind(ledger, "f", 0), 2);
+    EXPECT_EQ(report.message.find("is empty"), std::string::npos) << report.message;
+}
 
 TEST(CopyUnpadded, TrimsEveryFieldOntoItsOwnLine)
 {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace klunk {
@@ -119,6 +120,94 @@ TEST_F(BudgetLoaderTest, DamagedFileLoadsWithAReport)
     EXPECT_NE(result.message.find("lacks lines"), std::string::npos) << result.message;
     EXPECT_EQ(FindKind(m_ledger, "f"), 2);
     EXPECT_EQ(test::ReadAll(m_home.file("fenwix.oct")), "h\r\nBudget for October\r\n");
+}
+
+// Whole rows the format does not know load as they are, with one message naming the file and the row;
+// the file is not rewritten for it.
+TEST_F(BudgetLoaderTest, ForeignRowsLoadWithAMessageNamingFileAndLine)
+{
+    const std::string bytes = m_default + "x\r\nJunk\r\n5\r\ne\r\nRe\x01nt\r\n7\r\n";
+    test::WriteBytes(m_home.file("fenwix.sep"), bytes);
+    const LoadResult result = LoadBudgetFiles(m_home.home(), "fenwix.sep", m_ledger);
+    EXPECT_EQ(result.outcome, LoadOutcome::Loaded);
+    EXPECT_EQ(result.message.rfind("The budget file \"" + m_home.file("fenwix.sep") + "\" is damaged.\r", 0), 0u)
+        << result.message;
+    EXPECT_NE(result.message.find("line 28: its kind"), std::string::npos) << result.message;
+    EXPECT_EQ(result.message.find("line 31"), std::string::npos) << "only the first bad row";
+    EXPECT_EQ(m_ledger.Items[9].Kind, "x");
+    EXPECT_EQ(FindKind(m_ledger, "f"), 11);
+    EXPECT_EQ(test::ReadAll(m_home.file("fenwix.sep")), bytes);
+}
+
+// Anything but a regular file (after following links) is refused with the damaged-file message before it
+// is read: a named pipe with no writer would block the open, a link to /dev/zero would never end.
+struct NonFileCase {
+    const char* name;
+    const char* says;
+    void (*make)(const std::string& path);
+};
+
+class NonFileTest : public BudgetLoaderTest, public ::testing::WithParamInterface<NonFileCase> {};
+
+TEST_P(NonFileTest, MonthFileIsRefusedWithoutReadingIt)
+{
+    PutDefault();
+    const std::string path = m_home.file("fenwix.jun");
+    GetParam().make(path);
+    const LoadResult result = LoadBudgetFiles(m_home.home(), "fenwix.jun", m_ledger);
+    EXPECT_EQ(result.outcome, LoadOutcome::Unreadable);
+    EXPECT_EQ(result.message, "The budget file \"" + path + "\" is damaged.\rIt is " + GetParam().says +
+                                  ", not a file, so nothing was read from it.");
+    EXPECT_EQ(FindKind(m_ledger, "ief"), -1);
+}
+
+TEST_P(NonFileTest, DefaultBudgetIsRefusedAsLoadedAndAsCopied)
+{
+    GetParam().make(m_home.file("fenwix.dat"));
+    LoadResult result = LoadBudgetFiles(m_home.home(), "fenwix.dat", m_ledger);
+    EXPECT_EQ(result.outcome, LoadOutcome::Unreadable);
+    EXPECT_NE(result.message.find("fenwix.dat\" is damaged."), std::string::npos) << result.message;
+
+    result = LoadBudgetFiles(m_home.home(), "fenwix.jun", m_ledger);
+    EXPECT_EQ(result.outcome, LoadOutcome::Unreadable);
+    EXPECT_NE(result.message.find("fenwix.dat\" is damaged."), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("\"fenwix.jun\" was not made from it"), std::string::npos) << result.message;
+    EXPECT_FALSE(std::filesystem::exists(m_home.file("fenwix.jun")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BudgetLoader, NonFileTest,
+    ::testing::Values(
+        NonFileCase{"named_pipe", "a named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+        NonFileCase{"link_to_dev_zero", "a device",
+                    [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        NonFileCase{"folder", "a folder", [](const std::string& p) { std::filesystem::create_directory(p); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file far larger than any budget is not read to its end: it loads its first 100 rows with the
+// too-many-rows message, like any file with too many rows.
+TEST_F(BudgetLoaderTest, HugeFileLoadsItsFirstRowsWithoutReadingItAll)
+{
+    std::string bytes = m_default;
+    while (bytes.size() < 200 * 1024)
+        bytes += "e\r\nPhone\r\n12.5\r\n";
+    test::WriteBytes(m_home.file("fenwix.jan"), bytes);
+    const std::string sparse = m_home.file("fenwix.feb");
+    test::WriteBytes(sparse, m_default);
+    std::filesystem::resize_file(sparse, std::uintmax_t(64) << 30);  // 64 GB of holes: reading it all would fail
+
+    for (const char* name : {"fenwix.jan", "fenwix.feb"}) {
+        const LoadResult result = LoadBudgetFiles(m_home.home(), name, m_ledger);
+        EXPECT_EQ(result.outcome, LoadOutcome::Loaded) << name;
+        EXPECT_NE(result.message.find(name), std::string::npos) << result.message;
+    }
+    LoadResult result = LoadBudgetFiles(m_home.home(), "fenwix.jan", m_ledger);
+    EXPECT_NE(result.message.find("after the 100th were left out"), std::string::npos) << result.message;
+    EXPECT_EQ(FindKind(m_ledger, "f"), 100);
+
+    result = LoadBudgetFiles(m_home.home(), "fenwix.feb", m_ledger);
+    EXPECT_NE(result.message.find("larger than any budget"), std::string::npos) << result.message;
+    EXPECT_EQ(m_ledger.Items[2].ItemName, m_defaultLedger.Items[2].ItemName);
 }
 
 TEST_F(BudgetLoaderTest, FolderInPlaceOfTheFileIsUnreadable)

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace klunk {
@@ -46,7 +52,7 @@ TEST_F(BudgetSaverTest, WritesTheLedgerAndReplacesTheOldFile)
     test::WriteBytes(path, m_old);
     EXPECT_EQ(SaveBudgetFile(path, m_ledger), "");
     EXPECT_EQ(test::ReadAll(path), WriteBudget(m_ledger));
-    ExpectOnlyFiles({"fenwix.mar"});
+    ExpectOnlyFiles({"fenwix.mar", "fenwix.mar.bak"});
 }
 
 TEST_F(BudgetSaverTest, ReadOnlyFileIsLeftAsItWas)
@@ -65,7 +71,7 @@ TEST_F(BudgetSaverTest, FolderThatIsAFileFails)
 {
     test::WriteBytes(m_home.file("notafolder"), "x");
     const std::string message = SaveBudgetFile(m_home.file("notafolder") + "/fenwix.mar", m_ledger);
-    EXPECT_NE(message.find("could not be created"), std::string::npos) << message;
+    EXPECT_NE(message.find("folder could not be reached"), std::string::npos) << message;
     ExpectOnlyFiles({"notafolder"});
 }
 
@@ -77,15 +83,193 @@ TEST_F(BudgetSaverTest, FolderInPlaceOfTheFileIsLeftAlone)
     ExpectOnlyFiles({"fenwix.mar"});
 }
 
-// A write that fails on the way (here the temporary file cannot be made) leaves the old budget whole,
-// as a full disk would; this one binds root too.
-TEST_F(BudgetSaverTest, FailedWriteLeavesTheOldFile)
+// A full disk, stood in for by a file size limit (it binds root too, and needs no mount): the write of the
+// temporary file fails, and the budget and its previous version stay as they were.
+TEST_F(BudgetSaverTest, FullDiskLeavesFileAndItsBackupAsTheyWere)
 {
     const std::string path = m_home.file("fenwix.mar");
     test::WriteBytes(path, m_old);
-    fs::create_directory(path + ".klunk-saving");
+    test::WriteBytes(path + ".bak", "older");
+    for (int r = 3; r < 60; ++r)
+        SetItemRow(m_ledger.Items[r], 'e', "A long expense name here", "12345.67");
+    SetVoidRow(m_ledger.Items[60], 'f');
+
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::string message = SaveBudgetFile(path, m_ledger);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(message.find("writing failed"), std::string::npos) << message;
+    EXPECT_NE(message.find("unchanged"), std::string::npos) << message;
+    EXPECT_EQ(test::ReadAll(path), m_old);
+    EXPECT_EQ(test::ReadAll(path + ".bak"), "older");
+    ExpectOnlyFiles({"fenwix.mar", "fenwix.mar.bak"});
+}
+
+// The previous version is kept beside the file: none after the first save, the first save's bytes exactly
+// after the second.
+TEST_F(BudgetSaverTest, SecondSaveKeepsTheFirstAsBak)
+{
+    const std::string path = m_home.file("fenwix.mar");
+    ASSERT_EQ(SaveBudgetFile(path, m_ledger), "");
+    const std::string first = test::ReadAll(path);
+    EXPECT_FALSE(fs::exists(path + ".bak"));
+
+    SetItemRow(m_ledger.Items[3], 'e', "Rent", "500");
+    SetVoidRow(m_ledger.Items[4], 'f');
+    ASSERT_EQ(SaveBudgetFile(path, m_ledger), "");
+    EXPECT_EQ(test::ReadAll(path + ".bak"), first);
+    EXPECT_EQ(test::ReadAll(path), WriteBudget(m_ledger));
+
+    SetVoidRow(m_ledger.Items[3], 'f');
+    ASSERT_EQ(SaveBudgetFile(path, m_ledger), "");
+    EXPECT_NE(test::ReadAll(path + ".bak"), first);  // one previous version only
+    ExpectOnlyFiles({"fenwix.mar", "fenwix.mar.bak"});
+}
+
+// A save that is refused before writing touches neither the file nor its backup.
+TEST_F(BudgetSaverTest, RefusedSaveLeavesTheBackupAlone)
+{
+    const std::string path = m_home.file("fenwix.mar");
+    test::WriteBytes(path, m_old);
+    test::WriteBytes(path + ".bak", "older");
+    fs::permissions(path, fs::perms::owner_read);
     EXPECT_NE(SaveBudgetFile(path, m_ledger), "");
     EXPECT_EQ(test::ReadAll(path), m_old);
+    EXPECT_EQ(test::ReadAll(path + ".bak"), "older");
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(path + ".bak");
+    fs::create_directory(path + ".bak");
+    const std::string message = SaveBudgetFile(path, m_ledger);
+    EXPECT_NE(message.find("previous version could not be kept as \"fenwix.mar.bak\""), std::string::npos) << message;
+    EXPECT_EQ(test::ReadAll(path), m_old);
+    EXPECT_TRUE(fs::is_directory(path + ".bak"));
+}
+
+// Links planted where the saver writes must not redirect a write to another file: at any temporary name
+// (the fixed one older versions used, or one like the names in use now) and at the backup's name.
+TEST_F(BudgetSaverTest, PlantedLinksRedirectNothing)
+{
+    const std::string path = m_home.file("fenwix.mar");
+    test::WriteBytes(path, m_old);
+    test::TempFolder elsewhere;
+    const std::string victim = elsewhere.file("victim");
+    test::WriteBytes(victim, "precious");
+    for (const char* name : {"fenwix.mar.klunk-saving", "fenwix.mar.klunk-saving-AAAAAAAA", "fenwix.mar.bak",
+                             "fenwix.mar.bak.klunk-saving"})
+        fs::create_symlink(victim, m_home.file(name));
+
+    EXPECT_EQ(SaveBudgetFile(path, m_ledger), "");
+    EXPECT_EQ(test::ReadAll(victim), "precious");
+    EXPECT_EQ(test::ReadAll(path), WriteBudget(m_ledger));
+    EXPECT_FALSE(fs::is_symlink(path + ".bak"));
+    EXPECT_EQ(test::ReadAll(path + ".bak"), m_old);
+    ExpectOnlyFiles({"fenwix.mar", "fenwix.mar.bak"});  // the planted links at temporary names are gone
+}
+
+// A month file that is a link is saved through the link: the link stays, the file it leads to is replaced
+// (by a rename beside it), and the previous version is kept beside the link.
+TEST_F(BudgetSaverTest, SavesThroughALinkedMonthFile)
+{
+    test::TempFolder elsewhere;
+    const std::string real = elsewhere.file("march.txt");
+    test::WriteBytes(real, m_old);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string path = m_home.file("fenwix.mar");
+    fs::create_symlink(real, path);
+
+    EXPECT_EQ(SaveBudgetFile(path, m_ledger), "");
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), real);
+    EXPECT_EQ(test::ReadAll(real), WriteBudget(m_ledger));
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(test::ReadAll(path + ".bak"), m_old);
+    ExpectOnlyFiles({"fenwix.mar", "fenwix.mar.bak"});
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.home()), fs::directory_iterator()), 1);
+}
+
+TEST_F(BudgetSaverTest, LinkToNothingIsRefused)
+{
+    const std::string path = m_home.file("fenwix.mar");
+    fs::create_symlink(m_home.file("gone/march.txt"), path);
+    const std::string message = SaveBudgetFile(path, m_ledger);
+    EXPECT_NE(message.find("link to a file that cannot be found"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_symlink(path));
+    ExpectOnlyFiles({"fenwix.mar"});
+}
+
+// Saving over a named pipe or a link to a device is refused at once, without opening it for writing.
+TEST_F(BudgetSaverTest, NonFilesAreRefusedWithoutBlocking)
+{
+    ::mkfifo(m_home.file("fenwix.mar").c_str(), 0644);
+    fs::create_symlink("/dev/null", m_home.file("fenwix.apr"));
+    for (const char* name : {"fenwix.mar", "fenwix.apr"}) {
+        const std::string message = SaveBudgetFile(m_home.file(name), m_ledger);
+        EXPECT_NE(message.find("non-file has that name"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(fs::is_fifo(m_home.file("fenwix.mar")));
+    EXPECT_TRUE(fs::is_symlink(m_home.file("fenwix.apr")));
+}
+
+// Temporary files of a killed program are removed at the next save of that file; one that a running
+// program holds (it keeps a lock on it until its rename) is left alone, as are other files' ones.
+TEST_F(BudgetSaverTest, StaleTemporaryFilesAreRemovedAtTheNextSave)
+{
+    const std::string path = m_home.file("fenwix.mar");
+    for (const char* name :
+         {"fenwix.mar.klunk-saving", "fenwix.mar.klunk-saving-k1LLed00", "fenwix.apr.klunk-saving-other0"})
+        test::WriteBytes(m_home.file(name), "half a budget");
+    const std::string busy = m_home.file("fenwix.mar.klunk-saving-inUse000");
+    test::WriteBytes(busy, "being written");
+    const int fd = ::open(busy.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    EXPECT_EQ(SaveBudgetFile(path, m_ledger), "");
+    ::close(fd);
+    ExpectOnlyFiles({"fenwix.mar", "fenwix.mar.klunk-saving-inUse000", "fenwix.apr.klunk-saving-other0"});
+}
+
+// Two programs saving the same month at once: every save succeeds, and the file always holds one whole
+// budget or the other, never a mixture.
+TEST_F(BudgetSaverTest, ConcurrentSavesOfOneFileNeverMix)
+{
+    const std::string path = m_home.file("fenwix.mar");
+    Ledger other = m_ledger;
+    for (int r = 3; r < 40; ++r)
+        SetItemRow(other.Items[r], 'e', "Expense " + std::to_string(r), "1.5");
+    SetVoidRow(other.Items[40], 'f');
+    const std::string mine = WriteBudget(m_ledger);
+    const std::string theirs = WriteBudget(other);
+
+    constexpr int kSaves = 150;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        if (children[c] == 0) {
+            const Ledger& ledger = c == 0 ? m_ledger : other;
+            int failures = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                failures += SaveBudgetFile(path, ledger).empty() ? 0 : 1;
+                const std::string now = test::ReadAll(path);
+                failures += (now == mine || now == theirs) ? 0 : 1;
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed or the file was mixed";
+    }
+    const std::string last = test::ReadAll(path);
+    EXPECT_TRUE(last == mine || last == theirs);
+    ExpectOnlyFiles({"fenwix.mar", "fenwix.mar.bak"});
 }
 
 TEST_F(BudgetSaverTest, ReadOnlyFolderLeavesTheOldFile)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the budget-file fuzzer with clang in its own build folder and runs it for a number of seconds.
+# Builds the budget-file fuzzers with clang in their own build folder and runs each for half the seconds:
+# the format over bytes, then the files on disk through loading and saving.
 # Usage: tests/fuzz/run_fuzz.sh [seconds]   (default 30; KLUNK_FUZZ_BUILD overrides the build folder)
 set -euo pipefail
 
@@ -9,19 +10,28 @@ build="${KLUNK_FUZZ_BUILD:-$root/build-fuzz}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKLUNK_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target fuzz_budget_format
+cmake --build "$build" --target fuzz_budget_format fuzz_budget_files
 
-# The corpus lives in the build folder; the committed fixtures seed it.
-corpus="$build/fuzz-corpus"
-mkdir -p "$corpus"
-cp "$root"/tests/budgetfiles/data/*.dat "$corpus"/
+# The file fuzzer saves with a sync per file: a memory file system keeps that cheap where there is one.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 
-log="$build/fuzz.log"
-"$build/tests/fuzz/fuzz_budget_format" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$build/" "$corpus" >"$log" 2>&1 || {
-    tail -n 40 "$log"
-    echo "fuzzer stopped on a failure; see $log and the crash-* file in $build"
-    exit 1
-}
-runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
-echo "fuzz_budget_format: ${runs:-?} inputs tried in ${seconds} s"
+half=$(( (seconds + 1) / 2 ))
+for target in fuzz_budget_format fuzz_budget_files; do
+    # Each corpus lives in the build folder; the committed seeds start it.
+    corpus="$build/corpus-$target"
+    mkdir -p "$corpus"
+    cp "$root"/tests/fuzz/corpus/* "$corpus"/
+    log="$build/$target.log"
+    # Inputs up to a little over the 64 KB read limit, so the cut-off path is reached too.
+    "$build/tests/fuzz/$target" -max_total_time="$half" -max_len=70000 -print_final_stats=1 \
+        -artifact_prefix="$build/$target-" "$corpus" >"$log" 2>&1 || {
+        tail -n 40 "$log"
+        echo "$target stopped on a failure; see $log and the crash-* file in $build"
+        exit 1
+    }
+    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+    cov="$(grep -o 'cov: [0-9]*' "$log" | tail -n 1)"
+    echo "$target: ${runs:-?} inputs tried in ${half} s, ${cov:-cov: ?} edges"
+done

@@ -111,6 +111,21 @@ TEST(LayoutPrint, NegativeBalanceAndZeroExpenses)
     EXPECT_NE(FindLine(lines, "Current Balance is $ -12.50"), nullptr);
 }
 
+// Totals of amounts in the trillions are wider than the 4500 twips left of their right edge: they start at the
+// page's edge instead of before it.
+TEST(LayoutPrint, VeryLongTotalsStayOnThePage)
+{
+    Ledger ledger = Budget(1, 1);
+    ledger.IncomeTotal = 1234567890123456.0;
+    ledger.Balance = -1234567890123456.0;
+    const auto lines = Layout(ledger);
+    for (const PrintLine& line : lines)
+        EXPECT_GE(line.x, 0) << line.text;
+    const PrintLine* balance = FindLine(lines, "Current Balance is $ -1,234,567,890,123,456.00");
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->x, 0);
+}
+
 TEST(LayoutPrint, AmountThatIsNoNumberPrintsAsItStandsEndingAtTheColumn)
 {
     Ledger ledger = Budget(1, 1);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace klunk::test {
 namespace {
@@ -189,6 +191,39 @@ TEST_F(PdfReportTest, FileThatCannotBeWrittenEndsInAMessage)
     EXPECT_EQ(services.messages.asked[0].icon, Icon::Exclamation);
     EXPECT_TRUE(services.messages.asked[0].text.startsWith("Nothing was printed"));
     EXPECT_TRUE(pdfFiles().isEmpty());
+}
+
+// A disk that fills while the PDF is written (a file size limit stands in for it; it binds root too): the
+// person is told what failed, and neither the cut-off file nor its temporary one stays behind.
+TEST_F(PdfReportTest, FullDiskLeavesNoFileAndSaysSo)
+{
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    print(Budget(20, 60));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(services.messages.asked.size(), 1u);
+    EXPECT_EQ(services.messages.asked[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(services.messages.asked[0].text.startsWith("Nothing was printed: the PDF file could not be written"))
+        << services.messages.asked[0].text.toStdString();
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::Files).isEmpty())
+        << QDir(home.path()).entryList().join(' ').toStdString();
+}
+
+TEST_F(PdfReportTest, FinishedPdfIsWholeAndAloneInItsFolder)
+{
+    print(Budget(20, 60));
+    const QStringList files = QDir(home.path()).entryList(QDir::Files);
+    ASSERT_EQ(files, QStringList{"klunk-print-2026-03-07-103000.pdf"});
+    QFile file(home.filePath(files[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(services.messages.asked[0].icon, Icon::Information);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
+#include <unistd.h>
 
 namespace klunk::test {
 namespace {
@@ -45,7 +47,7 @@ TEST_F(StartUpTest, FirstRunRecordsHomeAndLoadsDefaultBudget)
     const auto pairs = services.settings.sections["Home"];
     ASSERT_EQ(pairs.size(), 1u);
     EXPECT_EQ(pairs[0].first, "HomeDir");
-    EXPECT_EQ(pairs[0].second, QDir::toNativeSeparators(home.path()));
+    EXPECT_EQ(pairs[0].second, QFile::encodeName(QDir::toNativeSeparators(home.path())));
     EXPECT_TRUE(askedText("System Registry Updated.  You will not see \rthis box again"));
     EXPECT_EQ(G().HomePath, homePath());
     EXPECT_EQ(G().CurrentFile, "fenwix.dat");
@@ -69,9 +71,63 @@ TEST_F(StartUpTest, LaterRunKeepsRecordedHomeFromAnotherFolder)
     StartUp();
 
     EXPECT_FALSE(askedText("System Registry Updated."));
-    EXPECT_EQ(services.settings.sections["Home"][0].second, home.path());
+    EXPECT_EQ(services.settings.sections["Home"][0].second, QFile::encodeName(home.path()));
     EXPECT_EQ(G().HomePath, homePath());
     EXPECT_DOUBLE_EQ(G().ledger.IncomeTotal, 2690.0);
+}
+
+// A settings store that cannot be written: the person is told so, once, instead of the success message, and
+// the run goes on in the current folder.
+TEST_F(StartUpTest, UnwritableSettingsAreReportedInsteadOfTheRegistryMessage)
+{
+    services.settings.failWrites = true;
+    script({Answer::Ok /* cannot save */, Answer::Yes /* confirm */});
+    pickLater(6, true);
+    StartUp();
+
+    EXPECT_FALSE(askedText("System Registry Updated."));
+    int told = 0;
+    for (const auto& r : services.messages.asked)
+        told += r.text.startsWith("The setting could not be saved") ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(G().HomePath, "");
+    EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
+}
+
+// A home folder whose name is not valid UTF-8 is recorded as the file system's bytes, so the first run and
+// every later one, started from anywhere, find the budget files in it.
+class ByteNamedHomeTest : public StartUpTest {
+protected:
+    void SetUp() override
+    {
+        StartUpTest::SetUp();
+        m_folder = home.path().toStdString() + "/caf\xe9 \xff";
+        std::filesystem::create_directory(m_folder);
+        std::filesystem::copy_file(home.path().toStdString() + "/fenwix.dat", m_folder + "/fenwix.dat");
+    }
+    std::string m_folder;
+};
+
+TEST_F(ByteNamedHomeTest, FirstRunRecordsTheBytes)
+{
+    ASSERT_EQ(::chdir(m_folder.c_str()), 0);
+    script({Answer::Ok /* registry */, Answer::Yes /* confirm */});
+    pickLater(6, true);
+    StartUp();
+    EXPECT_EQ(services.settings.sections["Home"][0].second.toStdString(), m_folder);
+    EXPECT_EQ(G().HomePath, m_folder + "/");
+    EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
+}
+
+TEST_F(ByteNamedHomeTest, LaterRunFromElsewhereMakesAndLoadsAMonth)
+{
+    services.settings.write("Home", "HomeDir", QByteArray::fromStdString(m_folder));
+    script({Answer::Yes, Answer::Yes});
+    pickLater(0, true);
+    StartUp();
+    EXPECT_EQ(G().HomePath, m_folder + "/");
+    EXPECT_TRUE(std::filesystem::exists(m_folder + "/fenwix.jul"));
+    EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
 }
 
 TEST_F(StartUpTest, DeclinedPickLoadsDefaultBudget)

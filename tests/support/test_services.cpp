@@ -1,5 +1,7 @@
 #include "tests/support/test_services.h"
 
+#include <QFile>
+
 namespace klunk::test {
 
 Answer ScriptedMessages::ask(const MessageRequest& request)
@@ -12,21 +14,29 @@ Answer ScriptedMessages::ask(const MessageRequest& request)
     return a;
 }
 
-std::vector<std::pair<QString, QString>> MemorySettings::readSection(const QString& section)
+std::vector<std::pair<QString, QByteArray>> MemorySettings::readSection(const QString& section)
 {
     return sections[section];
 }
 
-void MemorySettings::write(const QString& section, const QString& key, const QString& value)
+bool MemorySettings::write(const QString& section, const QString& key, const QByteArray& value)
 {
+    if (failWrites)
+        return false;
     auto& pairs = sections[section];
     for (auto& [k, v] : pairs) {
         if (k == key) {
             v = value;
-            return;
+            return true;
         }
     }
     pairs.emplace_back(key, value);
+    return true;
+}
+
+bool MemorySettings::write(const QString& section, const QString& key, const QString& value)
+{
+    return write(section, key, QFile::encodeName(value));
 }
 
 QString RecordingLauncher::find(const QString& executable)

@@ -31,9 +31,12 @@ public:
 
 class MemorySettings : public SettingsStore {
 public:
-    std::vector<std::pair<QString, QString>> readSection(const QString& section) override;
-    void write(const QString& section, const QString& key, const QString& value) override;
-    std::map<QString, std::vector<std::pair<QString, QString>>> sections;
+    std::vector<std::pair<QString, QByteArray>> readSection(const QString& section) override;
+    bool write(const QString& section, const QString& key, const QByteArray& value) override;
+    // A folder given as Qt text, stored as the file system's bytes.
+    bool write(const QString& section, const QString& key, const QString& value);
+    std::map<QString, std::vector<std::pair<QString, QByteArray>>> sections;
+    bool failWrites = false;  // a store that cannot be written
 };
 
 class FakeClock : public Clock {

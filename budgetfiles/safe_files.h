@@ -1,0 +1,55 @@
+#pragma once
+// Reading and replacing files in the home folder so that no file there can hang the program, eat its
+// memory, redirect a write or leave a half-written budget behind. POSIX calls, not streams: only they can
+// open without blocking, create exclusively, refuse links where needed and sync to disk.
+
+#include <string>
+#include <string_view>
+
+namespace klunk {
+
+struct FileBytes {
+    enum class Status {
+        Read,        // `bytes` holds the file, or its first `limit` bytes when `cut` is set
+        Missing,     // nothing of that name (or a link to nothing)
+        NotAFile,    // a named pipe, device, socket or folder, after following links; `why` names it
+        Unreadable,  // it could not be opened or read; `why` says why
+    };
+    Status status = Status::Missing;
+    std::string bytes;
+    bool cut = false;  // the file is larger than the limit and was not read to its end
+    std::string why;
+};
+
+// Reads at most `limit` bytes of a regular file, following links. Anything else is refused before it is
+// read, and the open never blocks (a named pipe with no writer is refused, not waited on).
+FileBytes ReadRegularFile(const std::string& path, std::size_t limit);
+
+// How a link at the name being replaced is treated.
+enum class AtALink {
+    WriteThrough,  // replace the file the link leads to, keeping the link (a budget file kept elsewhere)
+    Replace,       // replace the link itself with a plain file
+};
+
+// Writes `bytes` to a new, uniquely named temporary file beside the file to replace (created exclusively,
+// never through a link), syncs it to disk, renames it over the file, then syncs the folder, so a power cut
+// leaves the old file or the new one. Temporary files of the same name left by a killed program are removed
+// first. A read-only file, a folder or other non-file at the name, or a link to nothing is refused. On any
+// failure the old file stays as it was, no temporary file is left, and the result says what failed in a few
+// words for the caller's message ("the file is read-only"); it is empty on success.
+std::string WriteFileSafely(const std::string& path, std::string_view bytes, AtALink atALink = AtALink::WriteThrough);
+
+// The same, for a set of files that must all change or none: every temporary file is written and synced
+// before the first rename. Used to keep the previous version of a budget beside it. `failedFile`, when
+// given, receives the index of the file a failure concerns.
+struct FileToWrite {
+    std::string path;
+    std::string_view bytes;
+    AtALink atALink = AtALink::WriteThrough;
+};
+std::string WriteFilesSafely(const FileToWrite* files, std::size_t count, std::size_t* failedFile = nullptr);
+
+// The suffix of the temporary files, after the name of the file they replace.
+inline constexpr std::string_view kSavingSuffix = ".klunk-saving";
+
+}  // namespace klunk

@@ -1,0 +1,34 @@
+#!/bin/sh
+# The launcher against awkward KLUNK_HOME values, with a stand-in program that reports its folder.
+# Usage: launcher_test.sh <launcher script>
+set -u
+launcher=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/bin" "$root/libexec/klunk" "$root/share/klunk"
+cp "$launcher" "$root/bin/klunk"
+printf 'data' >"$root/share/klunk/fenwix.dat"
+printf '#!/bin/sh\npwd\n' >"$root/libexec/klunk/klunk"
+chmod +x "$root/bin/klunk" "$root/libexec/klunk/klunk"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# A file where the folder should be: a clear message, no program started.
+printf 'x' >"$root/afile"
+out=$(cd "$root" && KLUNK_HOME="$root/afile" "$root/bin/klunk" 2>&1) && fail "a file as home started the program"
+case $out in *"is a file, not a folder"*) ;; *) fail "no clear message for a file: $out" ;; esac
+
+# A name starting with "-" is a folder name like any other, not an option.
+out=$(cd "$root" && KLUNK_HOME="-dash home" "$root/bin/klunk" 2>&1) || fail "a folder starting with - failed: $out"
+[ "$out" = "$root/-dash home" ] || fail "program ran in \"$out\""
+[ "$(cat "$root/-dash home/fenwix.dat")" = data ] || fail "data file not laid in"
+
+# A folder that cannot be made (its parent is a file).
+out=$(KLUNK_HOME="$root/afile/sub" "$root/bin/klunk" 2>&1) && fail "an impossible folder started the program"
+case $out in *"could not be made"*) ;; *) fail "no clear message when the folder cannot be made: $out" ;; esac
+
+# A data file already there is never replaced.
+mkdir -p "$root/home" && printf 'mine' >"$root/home/fenwix.dat"
+KLUNK_HOME="$root/home" "$root/bin/klunk" >/dev/null 2>&1 || fail "a normal start failed"
+[ "$(cat "$root/home/fenwix.dat")" = mine ] || fail "an existing data file was replaced"
+exit $failed
