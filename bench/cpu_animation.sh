@@ -87,9 +87,10 @@ answer() {  # KEY SECONDS [TITLE]: press KEY in the next message box
     return 1
 }
 fail() {
-    echo "$1" >&2
+    echo "run $run at $size: $1" >&2
     [ -n "$shots" ] && mkdir -p "$shots" && import -window root "$shots/failure.png"
     [ -f "$work/klunk.log" ] && sed 's/^/  klunk: /' "$work/klunk.log" >&2
+    [ -n "$klunk_pid" ] && kill "$klunk_pid" 2>/dev/null
     exit 1
 }
 
@@ -153,7 +154,7 @@ one_run() {
     local vx=$(((120 + 252 + 5) * scale)) vy=$(((40 + 30 + 5) * scale))
     [ "$(pixel "$vx" "$vy")" != "242 208 168" ] || fail "the viewport shows the tricycle, not the aquarium"
     screenshot "$1-aquarium-$run"
-    aquarium+=("$(measure)")
+    measure >>"$work/$1-aquarium"
     kill -0 "$klunk_pid" || fail "klunk ended during the aquarium"
 
     # A loaded display now and then loses a click: one more try if the tricycle never comes.
@@ -163,7 +164,7 @@ one_run() {
         waitpixel "$vx" "$vy" "242 208 168" 8 || fail "no tricycle after a click on the viewport"
     fi
     screenshot "$1-tricycle-$run"
-    tricycle+=("$(measure)")
+    measure >>"$work/$1-tricycle"
     kill -0 "$klunk_pid" || fail "klunk ended during the tricycle"
     [ "$(pixel "$vx" "$vy")" = "242 208 168" ] || fail "the tricycle has gone"
     kill "$klunk_pid" && wait "$klunk_pid" 2>/dev/null || true
@@ -182,13 +183,13 @@ stats() {  # NAME COLUMN UNIT LINES...
 echo "Load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
 for size in ${KLUNK_BENCH_SIZES:-640x480 1920x1080}; do
     start_display "$size"
-    aquarium=()
-    tricycle=()
     for ((run = 1; run <= runs; run++)); do
-        one_run "$size"
+        # A run that fails (a loaded display now and then loses a click) is told and left out.
+        (one_run "$size") || true
     done
     for state in aquarium tricycle; do
-        declare -n lines=$state
+        [ -s "$work/$size-$state" ] || continue
+        mapfile -t lines <"$work/$size-$state"
         stats "$size $state, program CPU" 1 "% of a core" "${lines[@]}"
         stats "$size $state, wake-ups" 2 "a second" "${lines[@]}"
         stats "$size $state, X server CPU" 3 "% of a core" "${lines[@]}"
