@@ -20,8 +20,9 @@ mkdir -m 700 "$work/run"
 xvfb_pid=""
 klunk_pid=""
 cleanup() {
-    [ -n "$klunk_pid" ] && kill "$klunk_pid" 2>/dev/null && wait "$klunk_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    # A killed process's status would end this trap early under set -e: go on regardless.
+    [ -n "$klunk_pid" ] && kill "$klunk_pid" 2>/dev/null && wait "$klunk_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
