@@ -35,6 +35,18 @@ int MovPicMachine::DrawFacesAfter()
     return 30 + int(Rnd() * 20);
 }
 
+int MovPicMachine::quietStepsAhead() const
+{
+    if (m_at != At::ScrollStripAfterYield || flag() != 0)
+        return 0;
+    // The coming steps of this pass that keep the strip on its pixel.
+    const int stepsLeft = m_scrollSteps - m_scrolled;
+    int quiet = 0;
+    while (quiet < stepsLeft && TwipsToPixels(m_left - quiet - 1) == TwipsToPixels(m_left))
+        ++quiet;
+    return quiet;
+}
+
 void MovPicMachine::click()
 {
     if (flag() == 0) {
@@ -47,8 +59,7 @@ void MovPicMachine::click()
 
 bool MovPicMachine::nextStepUnseen() const
 {
-    return m_at == At::ScrollStripAfterYield && m_scene.marqueeStop() == 0 && m_scrolled < m_scrollSteps &&
-           TwipsToPixels(m_left - 1) == TwipsToPixels(m_left);
+    return quietStepsAhead() > 0;
 }
 
 long MovPicMachine::step()

@@ -53,6 +53,10 @@ public:
     void restart() { m_at = At::MovPicStart; }
     // Runs up to the next yield; returns the pause in µs to wait before stepping again.
     long step();
+    // How many of the coming steps change nothing on the screen while MarqueeStop stays as it
+    // is: the aquarium moves fifteen steps to the pixel. Each of them pauses kScrollPause. A
+    // driver may sleep through them and run them all at once before the step after them.
+    int quietStepsAhead() const;
     // The click on Picture3.
     void click();
     // The next step only moves the strip within the pixel it stands on (a fifteenth of a pixel

@@ -1,145 +1,201 @@
-#!/bin/sh
-# CPU taken by the main screen at rest: 30 s of aquarium, then 30 s of tricycle, each as a
-# share of one core. The animation paces itself by timers, so the program should sleep
-# between its steps (target: at most 2 % in each state at 640 x 480; at most 1 % on a large
-# screen, where everything is drawn the whole-number factor larger).
+#!/usr/bin/env bash
+# What the main screen costs at rest while the viewport animates: the program's CPU as a share
+# of one core, its wake-ups a second (context switches of all its threads), and the X server's
+# CPU, first with the aquarium scrolling and then with the tricycle pedalling, at 640 x 480 and
+# at 1920 x 1080. Each run starts the installed program afresh, checks on the screen that the
+# main screen and then the tricycle really show, and measures each state for some seconds;
+# the figures are min / median / max over the runs, with the program's resident memory. Goals:
+# at most 0.1 % of a core and at most 15 wake-ups a second in each state.
 #
-# Usage: bench/cpu_animation.sh [--screen WxH] [klunk binary] [folder for screenshots]
-# The screen defaults to 640x480; on a larger one the program runs at the factor it would
-# choose itself (1920x1080: 2, 3840x2160: 4). Needs Xvfb, xdotool, xwd and ImageMagick's
-# convert. Builds nothing.
-set -eu
-
-screen=640x480
-if [ "${1:-}" = "--screen" ]; then
-    screen=$2
-    shift 2
-fi
-screen_w=${screen%x*}
-screen_h=${screen#*x}
-# The factor the program picks: the largest that keeps 640 x 480 logical pixels.
-scale=$((screen_w / 640 < screen_h / 480 ? screen_w / 640 : screen_h / 480))
-[ "$scale" -ge 1 ] || scale=1
-logical_w=$((screen_w / scale))
-
+# Usage: bench/cpu_animation.sh [install prefix] [runs] [seconds per state] [folder for screenshots]
+#        (defaults: _install, 7 runs, 10 s). KLUNK_BENCH_SIZES="640x480 1920x1080" picks sizes.
+# Needs Xvfb, xdotool, xdpyinfo and ImageMagick's import. Builds nothing.
+set -euo pipefail
 here=$(dirname "$(readlink -f "$0")")
 root=$(dirname "$here")
-binary=${1:-}
-if [ -z "$binary" ]; then
-    for candidate in "$root/build/shell/klunk" "$root/_install/bin/klunk"; do
-        [ -x "$candidate" ] && binary=$candidate && break
-    done
-fi
-[ -n "$binary" ] && [ -x "$binary" ] || { echo "no klunk binary (give its path)" >&2; exit 1; }
-binary=$(readlink -f "$binary")
-shots=${2:-}
-
-budget=""
-for candidate in "$(dirname "$binary")/../share/klunk/fenwix.dat" "$root/shell/data/fenwix.dat"; do
-    [ -f "$candidate" ] && budget=$candidate && break
-done
-[ -n "$budget" ] || { echo "fenwix.dat not found" >&2; exit 1; }
+prefix=$(readlink -f "${1:-$root/_install}")
+runs=${2:-7}
+seconds=${3:-10}
+shots=${4:-}
+launcher=$prefix/bin/klunk
+[ -x "$launcher" ] || { echo "no launcher at $launcher (cmake --install build --prefix _install)" >&2; exit 1; }
 
 work=$(mktemp -d)
+mkdir -m 700 "$work/run"
 xvfb_pid=""
 klunk_pid=""
 cleanup() {
-    [ -n "$klunk_pid" ] && kill "$klunk_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # A killed process's status would end this trap early under set -e: go on regardless.
+    [ -n "$klunk_pid" ] && kill "$klunk_pid" 2>/dev/null && wait "$klunk_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 143' INT TERM
 
-# A display of our own: the first free number from 99 up.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-done
-
-# A fresh home: new settings (so the first-run message shows), the default budget beside it.
-mkdir -p "$work/home" "$work/config"
-cp "$budget" "$work/home/fenwix.dat"
-cd "$work/home"
-export XDG_CONFIG_HOME="$work/config" KLUNK_HOME="$work/home" QT_QPA_PLATFORM=xcb
-export QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"
-"$binary" --scale "$scale" >"$work/klunk.log" 2>&1 &
-klunk_pid=$!
-
-# Presses a key in the newest visible KLUNK window (message boxes come up focused but, with
-# no window manager, only once we give them the focus).
-press() {
-    sleep 1.5
-    window=$(xdotool search --sync --onlyvisible --name "${2:-KLUNK}" | tail -n 1)
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool key "$1"
+start_display() {
+    local n=90
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "Xvfb did not start on :$n" >&2
+    return 1
 }
-# Clicks at a point of the design (logical pixels).
-click_at() {
-    xdotool mousemove --sync $(($1 * scale)) $(($2 * scale)) click 1
+stop_display() {
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+    sleep 0.5
 }
-alive() {
-    kill -0 "$klunk_pid" 2>/dev/null && return 0
-    echo "klunk ended early; its output:" >&2
-    cat "$work/klunk.log" >&2
+
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+waitpixel() {  # X Y "R G B" SECONDS
+    local i
+    for ((i = 0; i < $4 * 10; i++)); do
+        [ "$(pixel "$1" "$2")" = "$3" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# A visible message box: a KLUNK window of type dialog.
+dialog() {
+    local w
+    for w in $(xdotool search --onlyvisible --name "${1:-KLUNK}" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$w"; return 0; }
+    done
+    return 1
+}
+answer() {  # KEY SECONDS [TITLE]: press KEY in the next message box
+    local i w
+    for ((i = 0; i < $2 * 10; i++)); do
+        if w=$(dialog "${3:-KLUNK}"); then
+            xdotool windowfocus --sync "$w" >/dev/null 2>&1 || true
+            sleep 0.2
+            xdotool key --clearmodifiers "$1"
+            sleep 0.3
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+fail() {
+    echo "run $run at $size: $1" >&2
+    [ -n "$shots" ] && mkdir -p "$shots" && import -window root "$shots/failure.png"
+    [ -f "$work/klunk.log" ] && sed 's/^/  klunk: /' "$work/klunk.log" >&2
+    [ -n "$klunk_pid" ] && kill "$klunk_pid" 2>/dev/null
     exit 1
 }
 
-press Return            # "System Registry Updated" OK
-if [ "$logical_w" -gt 640 ]; then
-    press Return "Screen Mode Reminder"
-fi
-sleep 1.5
-alive
-click_at $((logical_w / 2 + 30)) 300   # month menu: right half of "Use Default dat file"
-press Return            # the confirmation's default, No: the default budget loads
-sleep 4
-alive
-
-ticks=$(getconf CLK_TCK)
-cpu_ticks() {
-    # utime and stime: fields 14 and 15, counted after the command name's closing bracket.
-    sed 's/.*) //' "/proc/$klunk_pid/stat" | awk '{ print $12 + $13 }'
+# CPU nanoseconds of all threads of a process, and how often they went to sleep and so woke
+# again (voluntary context switches; a thread that another pushed off the core did not wake).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^voluntary_ctxt_switches/ { s += $2 } END { printf "%d", s }'
 }
+# measure: over $seconds, prints "program-% wakeups-per-s xserver-% resident-MiB".
 measure() {
-    before=$(cpu_ticks)
-    start=$(date +%s.%N)
-    sleep 30
-    after=$(cpu_ticks)
-    end=$(date +%s.%N)
-    awk -v b="$before" -v a="$after" -v s="$start" -v e="$end" -v t="$ticks" \
-        'BEGIN { printf "%.2f", 100 * (a - b) / t / (e - s) }'
+    local c0 w0 x0 t0 c1 w1 x1 t1
+    c0=$(cpu_ns "$klunk_pid"); w0=$(switches "$klunk_pid"); x0=$(cpu_ns "$xvfb_pid"); t0=$(date +%s%N)
+    sleep "$seconds"
+    c1=$(cpu_ns "$klunk_pid"); w1=$(switches "$klunk_pid"); x1=$(cpu_ns "$xvfb_pid"); t1=$(date +%s%N)
+    local rss
+    rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$klunk_pid/status")
+    awk -v c="$((c1 - c0))" -v w="$((w1 - w0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" -v r="$rss" \
+        'BEGIN { printf "%.3f %.1f %.3f %.1f\n", 100 * c / t, w * 1e9 / t, 100 * x / t, r / 1024 }'
 }
 screenshot() {
     [ -n "$shots" ] || return 0
     mkdir -p "$shots"
-    xwd -root -silent | convert xwd:- "$shots/$1.png"
+    import -window root "$shots/$1.png"
 }
 
-screenshot aquarium-1
-sleep 2
-screenshot aquarium-2
-aquarium=$(measure)
-alive
-echo "screen $screen at scale $scale"
-echo "aquarium: $aquarium % of one core"
+# one_run WxH: starts the program, brings up the main screen, measures both states.
+one_run() {
+    local width=${1%x*} home=$work/home scale=0 f
+    rm -rf "$home" && mkdir -p "$home/.config/KLUNK" "$home/.local/share/klunk"
+    cp "$prefix"/share/klunk/* "$home/.local/share/klunk/"
+    printf '[Home]\nHomeDir=%s\n' "$home/.local/share/klunk" >"$home/.config/KLUNK/KLUNK.conf"
+    env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false" \
+        "$launcher" >"$work/klunk.log" 2>&1 &
+    klunk_pid=$!
+    if [ "$width" -gt 640 ]; then
+        answer Return 20 "Screen Mode Reminder" || fail "no screen-size reminder"
+    fi
+    # The month menu: the main window's plain background shows in its corner.
+    waitpixel 10 10 "240 64 0" 20 || fail "no month menu"
+    # A pick on the top row, left of the centre line, then the confirmation's default (No): the
+    # default budget. The menu may be drawn enlarged: try each whole factor until a pick takes.
+    local picked=""
+    for f in 1 2 3 4; do
+        xdotool mousemove $((width / 2 - 6 * f)) $((108 * f)) click 1
+        if answer Return 2; then picked=1; break; fi
+    done
+    [ -n "$picked" ] || fail "no confirmation after a pick on the month menu"
+    # The main screen: the title panel's fill at a spot no text covers, at the program's scale.
+    local i
+    for ((i = 0; i < 100 && scale == 0; i++)); do
+        for f in 1 2 3 4; do
+            [ "$(pixel $((130 * f)) $((200 * f)))" = "255 64 0" ] && { scale=$f; break; }
+        done
+        sleep 0.2
+    done
+    [ "$scale" -gt 0 ] || fail "no main screen"
+    sleep 2
+    local vx=$(((120 + 252 + 5) * scale)) vy=$(((40 + 30 + 5) * scale))
+    [ "$(pixel "$vx" "$vy")" != "242 208 168" ] || fail "the viewport shows the tricycle, not the aquarium"
+    screenshot "$1-aquarium-$run"
+    measure >>"$work/$1-aquarium"
+    kill -0 "$klunk_pid" || fail "klunk ended during the aquarium"
 
-click_at $((120 + 252 + 40)) $((40 + 30 + 50))   # the viewport: the tricycle starts
-sleep 1
-screenshot tricycle-1
-sleep 0.25
-screenshot tricycle-2
-tricycle=$(measure)
-alive
-echo "tricycle: $tricycle % of one core"
+    # A loaded display now and then loses a click: one more try if the tricycle never comes.
+    xdotool mousemove "$vx" "$vy" click 1
+    if ! waitpixel "$vx" "$vy" "242 208 168" 8; then
+        xdotool mousemove "$vx" "$vy" click 1
+        waitpixel "$vx" "$vy" "242 208 168" 8 || fail "no tricycle after a click on the viewport"
+    fi
+    screenshot "$1-tricycle-$run"
+    measure >>"$work/$1-tricycle"
+    kill -0 "$klunk_pid" || fail "klunk ended during the tricycle"
+    [ "$(pixel "$vx" "$vy")" = "242 208 168" ] || fail "the tricycle has gone"
+    kill "$klunk_pid" && wait "$klunk_pid" 2>/dev/null || true
+    klunk_pid=""
+}
 
-target=2
-[ "$scale" -gt 1 ] && target=1
-awk -v a="$aquarium" -v t="$tricycle" -v m="$target" 'BEGIN { exit !(a <= m && t <= m) }' \
-    && echo "within the $target % target" || { echo "above the $target % target"; exit 2; }
+stats() {  # NAME COLUMN UNIT LINES...
+    local name=$1 column=$2 unit=$3
+    shift 3
+    printf '%s\n' "$@" | awk -v c="$column" '{ print $c }' | sort -n | awk -v name="$name" -v unit="$unit" '
+        { v[NR] = $1 }
+        END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              printf "%-34s min %8.3f  median %8.3f  max %8.3f %s  (%d runs)\n", name, v[1], m, v[NR], unit, NR }'
+}
+
+echo "Load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+for size in ${KLUNK_BENCH_SIZES:-640x480 1920x1080}; do
+    start_display "$size"
+    for ((run = 1; run <= runs; run++)); do
+        # A run that fails (a loaded display now and then loses a click) is told and left out.
+        (one_run "$size") || true
+    done
+    for state in aquarium tricycle; do
+        [ -s "$work/$size-$state" ] || continue
+        mapfile -t lines <"$work/$size-$state"
+        stats "$size $state, program CPU" 1 "% of a core" "${lines[@]}"
+        stats "$size $state, wake-ups" 2 "a second" "${lines[@]}"
+        stats "$size $state, X server CPU" 3 "% of a core" "${lines[@]}"
+        stats "$size $state, resident memory" 4 "MiB" "${lines[@]}"
+    done
+    stop_display
+done
+echo "Load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"

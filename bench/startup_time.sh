@@ -1,48 +1,93 @@
 #!/usr/bin/env bash
-# Time from process start to the first window shown (the month menu on a later run),
-# measured under Xvfb over several runs. Usage: bench/startup_time.sh [klunk binary] [runs]
+# Time from process start to the first window on the display, through the installed launcher,
+# at 640 x 480 and at 1920 x 1080. The clock starts just before the fork of the launcher and
+# stops at the X server's map event of the first window, both seen by one small listener on the
+# display (bench/xmapwait.c), so no polling process adds its own start to the figure.
+#
+# Each run has a fresh HOME: the launcher lays in the data files and the program shows its
+# first-run message ("first run"). The same HOME is then started again, when the files are
+# there and the home folder is recorded, and the month menu is the first window ("later run").
+#
+# Usage: bench/startup_time.sh [install prefix] [runs]    (prefix default: _install, runs 7)
+# KLUNK_BENCH_SIZES="640x480 1920x1080" chooses the screen sizes.
+# Needs Xvfb, xdpyinfo and a C compiler with the X11 headers. Builds nothing of the program.
+# Besides the time to the window it gives the CPU time the process had used by then, a figure
+# that other work on the machine disturbs less.
 set -euo pipefail
-bin=${1:-build/shell/klunk}
-runs=${2:-5}
-bin=$(readlink -f "$bin")
-# A display of its own: xvfb-run picks a free one and waits until it answers.
-if [ -z "${KLUNK_BENCH_UNDER_XVFB:-}" ]; then
-    KLUNK_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$bin" "$runs"
-fi
+here=$(dirname "$(readlink -f "$0")")
+root=$(dirname "$here")
+prefix=$(readlink -f "${1:-$root/_install}")
+runs=${2:-7}
+launcher=$prefix/bin/klunk
+[ -x "$launcher" ] || { echo "no launcher at $launcher (cmake --install build --prefix _install)" >&2; exit 1; }
+
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$work/home"
-cp "$(dirname "$(readlink -f "$0")")/../shell/data/fenwix.dat" "$work/home/"
-# A first run records the home folder, so that the timed runs start straight at the menu.
-mkdir -p "$XDG_CONFIG_HOME/KLUNK"
-printf '[Home]\nHomeDir=%s\n' "$work/home" > "$XDG_CONFIG_HOME/KLUNK/KLUNK.conf"
-cd "$work/home"
-times=()
-# One timed start; fails when the program never showed a window.
-time_one_start() {
-    local start end pid
-    start=$(date +%s%N)
-    "$bin" >"$work/klunk.log" 2>&1 &
-    pid=$!
-    # Poll often: xdotool's own --sync waits half a second between looks.
-    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.02
-    done
-    end=$(date +%s%N)
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null || true
-    elapsed=$(((end - start) / 1000000))
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
 }
-for ((i = 0; i < runs; i++)); do
-    # Xvfb now and then refuses a connection while it is polled this often: try that start again.
-    for attempt in 1 2 3; do
-        time_one_start && break
-        [ "$attempt" = 3 ] && { echo "klunk never showed a window:" >&2; cat "$work/klunk.log" >&2; exit 1; }
+trap cleanup EXIT
+trap 'exit 143' INT TERM
+
+mkdir -m 700 "$work/run"
+cc -O2 -o "$work/xmapwait" "$here/xmapwait.c" -lX11 -l:libXtst.so.6
+
+# start_display WxH: a private Xvfb on the first free number; sets DISPLAY.
+start_display() {
+    local n=90
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
     done
-    times+=("$elapsed")
+    echo "Xvfb did not start on :$n" >&2
+    return 1
+}
+stop_display() {
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+    # The next server may take the same number: let this one's socket go first.
+    sleep 0.5
+}
+
+# timed_start HOME: one start of the launcher as a person with that home; prints milliseconds.
+timed_start() {
+    env -i HOME="$1" PATH="$PATH" DISPLAY="$DISPLAY" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" \
+        "$work/xmapwait" start -t 20 -- "$launcher" 2>>"$work/errors"
+}
+
+# stats NAME COLUMN UNIT LINES...: min / median / max of one column of "wall cpu" lines.
+stats() {
+    local name=$1 column=$2 unit=$3
+    shift 3
+    printf '%s\n' "$@" | awk -v c="$column" '{ print $c }' | sort -n | awk -v name="$name" -v unit="$unit" '
+        { v[NR] = $1 }
+        END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              printf "%-34s min %7.1f  median %7.1f  max %7.1f %s  (%d runs)\n", name, v[1], m, v[NR], unit, NR }'
+}
+
+echo "Load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+for size in ${KLUNK_BENCH_SIZES:-640x480 1920x1080}; do
+    start_display "$size"
+    # One start that is not counted, so that every counted one finds the files in the page cache.
+    warm=$(mktemp -d -p "$work")
+    timed_start "$warm" >/dev/null || true
+    first=()
+    later=()
+    for ((i = 0; i < runs; i++)); do
+        home=$(mktemp -d -p "$work")
+        first+=("$(timed_start "$home")") || { cat "$work/errors" >&2; exit 1; }
+        later+=("$(timed_start "$home")") || { cat "$work/errors" >&2; exit 1; }
+    done
+    stats "$size first run, to window" 1 ms "${first[@]}"
+    stats "$size first run, CPU used" 2 ms "${first[@]}"
+    stats "$size later run, to window" 1 ms "${later[@]}"
+    stats "$size later run, CPU used" 2 ms "${later[@]}"
+    stop_display
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "start to first window (ms): ${times[*]}"
-echo "median: ${sorted[$((runs / 2))]} ms"
+echo "Load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -3,12 +3,24 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <utility>
+#include <vector>
 
 namespace klunk {
 
 namespace {
 int g_waitingDepth = 0;
+int g_nextListener = 0;
+std::vector<std::pair<int, WaitingListener>> g_listeners;
+
+void TellListeners(bool waiting)
+{
+    // A listener may add or remove listeners: call a copy.
+    const auto listeners = g_listeners;
+    for (const auto& [id, listener] : listeners)
+        listener(waiting);
 }
+}  // namespace
 
 void Yield()
 {
@@ -48,13 +60,26 @@ bool HandlerWaiting()
     return g_waitingDepth > 0;
 }
 
+int AddWaitingListener(WaitingListener listener)
+{
+    g_listeners.emplace_back(++g_nextListener, std::move(listener));
+    return g_nextListener;
+}
+
+void RemoveWaitingListener(int id)
+{
+    std::erase_if(g_listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
 WaitingHandler::WaitingHandler()
 {
-    ++g_waitingDepth;
+    if (++g_waitingDepth == 1)
+        TellListeners(true);
 }
 WaitingHandler::~WaitingHandler()
 {
-    --g_waitingDepth;
+    if (--g_waitingDepth == 0)
+        TellListeners(false);
 }
 
 }  // namespace klunk

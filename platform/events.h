@@ -19,6 +19,12 @@ void WaitUntil(const std::function<bool()>& done);
 // Animations driven by timers stand still then, and picture buttons start nothing.
 bool HandlerWaiting();
 
+// Told `true` when the first waiting handler begins and `false` when the last one ends, so that
+// an animation can stop its timer for the wait instead of looking again and again.
+using WaitingListener = std::function<void(bool waiting)>;
+int AddWaitingListener(WaitingListener listener);
+void RemoveWaitingListener(int id);
+
 // Marks a handler as waiting for as long as it lives.
 class WaitingHandler {
 public:

@@ -1,11 +1,11 @@
-#include "platform/display_scale.h"
 #include "budgetfiles/csv_export.h"
+#include "platform/display_scale.h"
 #include "platform/qt_services.h"
 #include "shell/command_line.h"
 #include "shell/gui/forms.h"
 #include "shell/gui/startup.h"
-#include "shell/screen_scale.h"
 #include "shell/home_path.h"
+#include "shell/screen_scale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +46,11 @@ int main(int argc, char* argv[])
     case klunk::CommandLine::Action::Run: break;
     }
 
+    // The windows change a few small areas a second (the viewport). Through shared memory each
+    // such update costs a round trip to the X server that wakes the program two more times; sent
+    // plainly, it is one write. A person's own setting wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     // The factor must be known before the application object: Qt reads it once, at its start.
     const int setting = klunk::ScaleSetting();
     const QSize screen =

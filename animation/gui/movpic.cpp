@@ -16,9 +16,6 @@
 namespace klunk {
 
 namespace {
-// How often a viewport held still by a waiting handler looks again.
-constexpr int kStillCheckMs = 20;
-
 // The viewport's scene: Frame1 and Picture3 of the main window, the sound switch and the flag.
 class MainWindowScene : public ViewportScene {
 public:
@@ -32,7 +29,7 @@ public:
     void showPicture(const std::string& name) override
     {
         const QSize size = name == "feeshie3" ? QSize(4980, 100) : QSize(83, 100);
-        MainForm().Picture3->setPicture(LoadBitmap(QString::fromStdString(name), size));
+        MainForm().Picture3->setPicture(ScreenBitmap(QString::fromStdString(name), size));
     }
     int pictureWidth() const override { return MainForm().Picture3->width(); }
     int frameWidth() const override { return MainForm().Frame1->width(); }
@@ -52,53 +49,111 @@ public:
     std::string homePath() const override { return G().HomePath; }
 };
 
-// Owns the machine and its one timer; a child of the main window, so both go with it.
+// Owns the machine and its one timer; a child of the main window, so both go with it. The timer
+// wakes only for a step that changes the screen: the quiet steps before it (the aquarium moves
+// one twip a step, fifteen to the pixel) run together when it fires. An event that needs the
+// exact step (a click on the viewport, a restart, a wait beginning) first runs the quiet steps
+// whose time has come, so the machine stands where a step-by-step loop would have it.
 class MovPicRunner : public QObject {
 public:
+    using Clock = std::chrono::steady_clock;
+
     explicit MovPicRunner(QObject* parent) : QObject(parent), m_machine(m_scene)
     {
         m_timer.setObjectName("MovPicTimer");
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        connect(&m_timer, &QTimer::timeout, this, [this] { wake(); });
+        m_listener = AddWaitingListener([this](bool waiting) { waitingChanged(waiting); });
     }
+    ~MovPicRunner() override { RemoveWaitingListener(m_listener); }
 
     void restart()
     {
+        catchUp();
         m_timer.stop();
         m_machine.restart();
-        tick();
+        m_stopped = false;
+        m_quiet = 0;
+        m_due = Clock::now();
+        wake();
     }
-    void stop() { m_timer.stop(); }
-    void click() { m_machine.click(); }
+    void click()
+    {
+        catchUp();
+        m_machine.click();
+        arm();
+    }
+    // Holds the viewport still until the next restart (while the clock window is open).
+    void stop()
+    {
+        catchUp();
+        m_timer.stop();
+        m_stopped = true;
+    }
     const MovPicCounters& counters() const { return m_counters; }
 
 private:
-    void tick()
+    void wake()
     {
+        // The end of the wait arms the timer again.
+        if (HandlerWaiting())
+            return;
         ++m_depth;
+        ++m_counters.wakes;
         m_counters.deepestNesting = std::max(m_counters.deepestNesting, m_depth);
-        if (HandlerWaiting()) {
-            m_timer.start(kStillCheckMs);
-        } else {
-            long pause = m_machine.step();
-            ++m_counters.steps;
-            // Steps that move the strip within one pixel change nothing on screen: take them now
-            // and wait their pauses in one go, so the loop wakes once per pixel, not fifteen times.
-            while (pause > 0 && m_machine.nextStepUnseen()) {
-                pause += m_machine.step();
-                ++m_counters.steps;
-            }
-            // A zero pause still goes round the event loop: that is the step's yield.
-            m_timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::microseconds(pause)));
-        }
+        for (; m_quiet > 0; --m_quiet)
+            runStep();
+        // A zero pause still goes round the event loop: that is the step's yield.
+        const long pause = runStep();
+        m_due = Clock::now() + std::chrono::microseconds(pause);
+        arm();
         --m_depth;
+    }
+    // The quiet steps that were due by now; the step that changes the screen waits for its timer.
+    void catchUp()
+    {
+        const auto now = Clock::now();
+        for (; m_quiet > 0 && m_due <= now; --m_quiet) {
+            runStep();
+            m_due += std::chrono::microseconds(kScrollPause);
+        }
+    }
+    void arm()
+    {
+        if (m_stopped)
+            return;
+        m_quiet = m_machine.quietStepsAhead();
+        const auto at = m_due + m_quiet * std::chrono::microseconds(kScrollPause);
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(at - Clock::now());
+        m_timer.start(std::max(wait, std::chrono::milliseconds(0)));
+    }
+    void waitingChanged(bool waiting)
+    {
+        if (waiting) {
+            // The viewport stands still from here: what was due runs, nothing more.
+            catchUp();
+            m_timer.stop();
+        } else {
+            // On from where it stood; a step that came due during the wait runs at once.
+            m_due = std::max(m_due, Clock::now());
+            arm();
+        }
+    }
+    long runStep()
+    {
+        ++m_counters.steps;
+        return m_machine.step();
     }
 
     MainWindowScene m_scene;
     MovPicMachine m_machine;
     QTimer m_timer{this};
+    Clock::time_point m_due = Clock::now();  // when the next step is due
+    int m_quiet = 0;                         // quiet steps before the timer's step
+    bool m_stopped = false;                  // held still until the next restart
     int m_depth = 0;
+    int m_listener = 0;
     MovPicCounters m_counters;
 };
 
@@ -129,9 +184,9 @@ void BlinkBear()
     // The viewport stands still while the bear blinks.
     WaitingHandler waiting;
     CanvasWidget* bear = MainForm().Picture2;
-    bear->setPicture(LoadBitmap("brumbtoo", QSize(83, 100)));
+    bear->setPicture(ScreenBitmap("brumbtoo", QSize(83, 100)));
     YieldTimes(20000);
-    bear->setPicture(LoadBitmap("brumb", QSize(83, 100)));
+    bear->setPicture(ScreenBitmap("brumb", QSize(83, 100)));
     YieldTimes(20000);
 }
 

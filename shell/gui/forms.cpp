@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace klunk {
 
@@ -15,6 +16,8 @@ namespace {
 std::unique_ptr<Form1> g_form1;
 std::unique_ptr<Form2> g_form2;
 std::unique_ptr<Form3> g_form3;
+// Both windows show the one icon: made once, gone with the windows.
+std::optional<QIcon> g_icon;
 
 CanvasWidget* Picture(QWidget* parent, int x, int y, int w, int h, uint32_t back = 0)
 {
@@ -34,9 +37,11 @@ std::vector<QImage> Frames(const QString& stem)
     return frames;
 }
 
-QIcon ProgramIcon()
+const QIcon& ProgramIcon()
 {
-    return QIcon(QPixmap::fromImage(LoadBitmap("klunkicon", QSize(256, 256))));
+    if (!g_icon)
+        g_icon = QIcon(QPixmap::fromImage(LoadBitmap("klunkicon", QSize(256, 256))));
+    return *g_icon;
 }
 }  // namespace
 
@@ -215,6 +220,7 @@ void DestroyForms()
     g_form1.reset();
     g_form3.reset();
     g_form2.reset();
+    g_icon.reset();
 }
 
 void SetStatus(const QString& text, uint32_t background)

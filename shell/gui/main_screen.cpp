@@ -9,7 +9,9 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
+#include <cmath>
 
 namespace klunk {
 
@@ -97,7 +99,13 @@ void PaintBackground()
         const uint32_t colour = uint32_t(i * (240 / 64) + 256 * i * (64 / 64) + 65536 * i * (0 / 64));
         c.setForeColor(colour);
         c.setFillColor(colour);
-        c.filledRectangle(bandWidth * (64 - i), height, width, 0, colour);
+        // Each rectangle would reach the right edge, only for the next to cover all but its own
+        // band: fill just that band (and the rest, black, last). The result is the same.
+        const int left = bandWidth * (64 - i);
+        if (i == 0)
+            c.filledRectangle(left, height, width, 0, colour);
+        else if (bandWidth > 0)
+            c.filledRectangle(left, height, left + bandWidth - 1, 0, colour);
     }
     f.refresh();
 }

@@ -55,6 +55,15 @@ TEST_F(MovPicTest, PlacesViewportOverTitlePanelAndScrollsTheAquarium)
     EXPECT_EQ(f.Picture3->y(), 0);
 }
 
+TEST_F(MovPicTest, AquariumWakesOncePerPixelNotOncePerStep)
+{
+    MovPic();
+    ASSERT_TRUE(runUntil([&] { return MovPicCounts().steps > 90; }, 10000));
+    const MovPicCounters counts = MovPicCounts();
+    // Fifteen steps make a pixel; the start and the first step add a wake each.
+    EXPECT_LE(counts.wakes * 10, counts.steps) << counts.wakes << " wakes for " << counts.steps << " steps";
+}
+
 TEST_F(MovPicTest, ClicksSwitchBetweenAquariumAndTricycleWithTuneAndDing)
 {
     Form1& f = MainForm();

@@ -385,3 +385,46 @@ TEST(Random, SameSeedSameNumbersAllBelowOne)
 
 }  // namespace
 }  // namespace klunk
+
+namespace klunk {
+namespace {
+
+TEST_F(ViewportTest, QuietStepsLeaveTheScreenAsItIsAndTheStepAfterThemChangesIt)
+{
+    machine.step();
+    machine.step();
+    // Two passes' worth of steps: every promise of quiet steps holds, and is as long as it can be.
+    for (int checked = 0; checked < 2 * 73455;) {
+        const int quiet = machine.quietStepsAhead();
+        const int pixel = TwipsToPixels(scene.left);
+        const std::size_t pictures = scene.pictures.size();
+        for (int i = 0; i < quiet; ++i) {
+            ASSERT_EQ(machine.step(), kScrollPause);
+            ASSERT_EQ(TwipsToPixels(scene.left), pixel);
+            ASSERT_EQ(scene.pictures.size(), pictures);
+        }
+        machine.step();
+        checked += quiet + 1;
+        ASSERT_TRUE(TwipsToPixels(scene.left) != pixel || scene.pictures.size() != pictures)
+            << "the step after " << quiet << " quiet steps changed nothing";
+        ASSERT_LE(quiet, 14);
+    }
+}
+
+TEST_F(ViewportTest, NoQuietStepsOnceTheFlagIsSetOrWhileTheTricycleRuns)
+{
+    machine.step();
+    machine.step();
+    EXPECT_GT(machine.quietStepsAhead(), 0);
+    machine.click();
+    EXPECT_EQ(machine.quietStepsAhead(), 0) << "the next step must show the tricycle on time";
+    machine.step();
+    EXPECT_EQ(scene.pictures.back(), "cycle00");
+    for (int i = 0; i < 200; ++i) {
+        machine.step();
+        ASSERT_EQ(machine.quietStepsAhead(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace klunk

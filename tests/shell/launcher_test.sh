@@ -31,4 +31,13 @@ case $out in *"could not be made"*) ;; *) fail "no clear message when the folder
 mkdir -p "$root/home" && printf 'mine' >"$root/home/fenwix.dat"
 KLUNK_HOME="$root/home" "$root/bin/klunk" >/dev/null 2>&1 || fail "a normal start failed"
 [ "$(cat "$root/home/fenwix.dat")" = mine ] || fail "an existing data file was replaced"
+# Awkward data file names are laid in as they are, and the one already there is kept.
+printf 'tune' >"$root/share/klunk/my *tune.wav"
+KLUNK_HOME="$root/home" "$root/bin/klunk" >/dev/null 2>&1 || fail "a start with a new data file failed"
+[ "$(cat "$root/home/my *tune.wav" 2>/dev/null)" = tune ] || fail "a data file with a blank and a * was not laid in"
+[ "$(cat "$root/home/fenwix.dat")" = mine ] || fail "an existing data file was replaced"
+
+# Once everything is in place a start needs no other program, not even one on the PATH.
+out=$(KLUNK_HOME="$root/home" PATH=/nonexistent "$root/bin/klunk" 2>&1) || fail "a later start needed a program: $out"
+[ "$out" = "$root/home" ] || fail "a later start ran in \"$out\""
 exit $failed
