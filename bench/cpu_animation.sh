@@ -17,75 +17,16 @@ prefix=$(readlink -f "${1:-$root/_install}")
 runs=${2:-7}
 seconds=${3:-10}
 shots=${4:-}
-launcher=$prefix/bin/klunk
-[ -x "$launcher" ] || { echo "no launcher at $launcher (cmake --install build --prefix _install)" >&2; exit 1; }
+# The work folder and its cleanup, the private display and the helpers these scripts share.
+# shellcheck source-path=SCRIPTDIR source=xbench.sh
+. "$here/xbench.sh"
+stats_format=%8.3f
 
-work=$(mktemp -d)
-mkdir -m 700 "$work/run"
-xvfb_pid=""
-klunk_pid=""
-cleanup() {
-    # A killed process's status would end this trap early under set -e: go on regardless.
-    [ -n "$klunk_pid" ] && kill "$klunk_pid" 2>/dev/null && wait "$klunk_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' INT TERM
-
-start_display() {
-    local n=90
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    echo "Xvfb did not start on :$n" >&2
-    return 1
-}
-stop_display() {
-    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-    sleep 0.5
-}
-
-pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
-}
-waitpixel() {  # X Y "R G B" SECONDS
-    local i
-    for ((i = 0; i < $4 * 10; i++)); do
-        [ "$(pixel "$1" "$2")" = "$3" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-# A visible message box: a KLUNK window of type dialog.
-dialog() {
-    local w
-    for w in $(xdotool search --onlyvisible --name "${1:-KLUNK}" 2>/dev/null); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$w"; return 0; }
-    done
-    return 1
-}
 answer() {  # KEY SECONDS [TITLE]: press KEY in the next message box
-    local i w
-    for ((i = 0; i < $2 * 10; i++)); do
-        if w=$(dialog "${3:-KLUNK}"); then
-            xdotool windowfocus --sync "$w" >/dev/null 2>&1 || true
-            sleep 0.2
-            xdotool key --clearmodifiers "$1"
-            sleep 0.3
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    waitdialog "$2" "${3:-KLUNK}" || return 1
+    sleep 0.2
+    xdotool key --clearmodifiers "$1"
+    sleep 0.3
 }
 fail() {
     echo "run $run at $size: $1" >&2
@@ -122,13 +63,8 @@ screenshot() {
 # one_run WxH: starts the program, brings up the main screen, measures both states.
 one_run() {
     local width=${1%x*} home=$work/home scale=0 f
-    rm -rf "$home" && mkdir -p "$home/.config/KLUNK" "$home/.local/share/klunk"
-    cp "$prefix"/share/klunk/* "$home/.local/share/klunk/"
-    printf '[Home]\nHomeDir=%s\n' "$home/.local/share/klunk" >"$home/.config/KLUNK/KLUNK.conf"
-    env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
-        XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false" \
-        "$launcher" >"$work/klunk.log" 2>&1 &
-    klunk_pid=$!
+    fresh_home "$home"
+    start_klunk "$home" QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"
     if [ "$width" -gt 640 ]; then
         answer Return 20 "Screen Mode Reminder" || fail "no screen-size reminder"
     fi
@@ -170,15 +106,6 @@ one_run() {
     [ "$(pixel "$vx" "$vy")" = "242 208 168" ] || fail "the tricycle has gone"
     kill "$klunk_pid" && wait "$klunk_pid" 2>/dev/null || true
     klunk_pid=""
-}
-
-stats() {  # NAME COLUMN UNIT LINES...
-    local name=$1 column=$2 unit=$3
-    shift 3
-    printf '%s\n' "$@" | awk -v c="$column" '{ print $c }' | sort -n | awk -v name="$name" -v unit="$unit" '
-        { v[NR] = $1 }
-        END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-              printf "%-34s min %8.3f  median %8.3f  max %8.3f %s  (%d runs)\n", name, v[1], m, v[NR], unit, NR }'
 }
 
 echo "Load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"

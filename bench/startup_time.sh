@@ -18,57 +18,15 @@ here=$(dirname "$(readlink -f "$0")")
 root=$(dirname "$here")
 prefix=$(readlink -f "${1:-$root/_install}")
 runs=${2:-7}
-launcher=$prefix/bin/klunk
-[ -x "$launcher" ] || { echo "no launcher at $launcher (cmake --install build --prefix _install)" >&2; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' INT TERM
-
-mkdir -m 700 "$work/run"
-cc -O2 -o "$work/xmapwait" "$here/xmapwait.c" -lX11 -l:libXtst.so.6
-
-# start_display WxH: a private Xvfb on the first free number; sets DISPLAY.
-start_display() {
-    local n=90
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    echo "Xvfb did not start on :$n" >&2
-    return 1
-}
-stop_display() {
-    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-    # The next server may take the same number: let this one's socket go first.
-    sleep 0.5
-}
+# The work folder and its cleanup, the private display and the helpers these scripts share.
+# shellcheck source-path=SCRIPTDIR source=xbench.sh
+. "$here/xbench.sh"
+build_xmapwait
 
 # timed_start HOME: one start of the launcher as a person with that home; prints milliseconds.
 timed_start() {
     env -i HOME="$1" PATH="$PATH" DISPLAY="$DISPLAY" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" \
         "$work/xmapwait" start -t 20 -- "$launcher" 2>>"$work/errors"
-}
-
-# stats NAME COLUMN UNIT LINES...: min / median / max of one column of "wall cpu" lines.
-stats() {
-    local name=$1 column=$2 unit=$3
-    shift 3
-    printf '%s\n' "$@" | awk -v c="$column" '{ print $c }' | sort -n | awk -v name="$name" -v unit="$unit" '
-        { v[NR] = $1 }
-        END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-              printf "%-34s min %7.1f  median %7.1f  max %7.1f %s  (%d runs)\n", name, v[1], m, v[NR], unit, NR }'
 }
 
 echo "Load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
