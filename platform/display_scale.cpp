@@ -4,7 +4,15 @@
 #include <QScreen>
 #include <QSettings>
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
+
+#if KLUNK_HAVE_XCB
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+#endif
 
 namespace klunk {
 
@@ -29,7 +37,20 @@ int DisplayScale()
     return screen ? std::max(1, qRound(screen->devicePixelRatio())) : 1;
 }
 
-QSize ProbeScreenPixels(int argc, char** argv)
+namespace {
+// Qt will speak X11 to this display: no other platform asked for, and no Wayland session to prefer.
+bool QtWillUseX11(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return false;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return platform == "xcb" || platform.startsWith("xcb:");
+    return qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+QSize ProbeWithQt(int argc, char** argv)
 {
     const QByteArray enable = qgetenv("QT_ENABLE_HIGHDPI_SCALING");
     const bool hadEnable = qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING");
@@ -49,6 +70,56 @@ QSize ProbeScreenPixels(int argc, char** argv)
     hadFactor ? qputenv("QT_SCALE_FACTOR", factor) : qunsetenv("QT_SCALE_FACTOR");
     hadScreens ? qputenv("QT_SCREEN_SCALE_FACTORS", screens) : qunsetenv("QT_SCREEN_SCALE_FACTORS");
     return size;
+}
+}  // namespace
+
+std::optional<QSize> ProbeX11ScreenPixels()
+{
+#if KLUNK_HAVE_XCB
+    int number = 0;
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(nullptr, &number),
+                                                                        &xcb_disconnect);
+    if (!c || xcb_connection_has_error(c.get()))
+        return std::nullopt;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
+    for (; it.rem > 0 && number > 0; --number)
+        xcb_screen_next(&it);
+    if (it.rem <= 0)
+        return std::nullopt;
+    const xcb_screen_t* root = it.data;
+    QSize size(root->width_in_pixels, root->height_in_pixels);
+    // Qt takes the primary monitor (the first when none is primary) where the server lists them.
+    const auto free = [](void* p) { std::free(p); };
+    const std::unique_ptr<xcb_randr_query_version_reply_t, decltype(free)> version(
+        xcb_randr_query_version_reply(c.get(), xcb_randr_query_version(c.get(), 1, 5), nullptr), free);
+    if (version && (version->major_version > 1 || version->minor_version >= 5)) {
+        const std::unique_ptr<xcb_randr_get_monitors_reply_t, decltype(free)> monitors(
+            xcb_randr_get_monitors_reply(c.get(), xcb_randr_get_monitors(c.get(), root->root, 1), nullptr), free);
+        if (monitors) {
+            bool found = false;
+            for (auto m = xcb_randr_get_monitors_monitors_iterator(monitors.get()); m.rem > 0;
+                 xcb_randr_monitor_info_next(&m)) {
+                if (!found || m.data->primary)
+                    size = QSize(m.data->width, m.data->height);
+                found = true;
+                if (m.data->primary)
+                    break;
+            }
+        }
+    }
+    return size;
+#else
+    return std::nullopt;
+#endif
+}
+
+QSize ProbeScreenPixels(int argc, char** argv)
+{
+    // Asking the X server takes a few requests; starting Qt an extra time takes as long as the rest of the start.
+    if (QtWillUseX11(argc, argv))
+        if (const std::optional<QSize> size = ProbeX11ScreenPixels())
+            return *size;
+    return ProbeWithQt(argc, argv);
 }
 
 void RequestDisplayScale(int scale)

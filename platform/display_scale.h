@@ -4,15 +4,20 @@
 // screen divided by the factor) and only the drawing surfaces know about device pixels.
 
 #include <QSize>
+#include <optional>
 
 namespace klunk {
 
 // Device pixels per logical pixel of the primary screen, as a whole number (1 without a screen).
 int DisplayScale();
 
-// Before the QApplication exists: the primary screen in device pixels, from a short-lived
-// application object that ignores every scaling. An empty size when there is no screen.
+// Before the QApplication exists: the primary screen in device pixels. Asks the X server
+// straight away when Qt will use X11 there, and otherwise starts a short-lived application
+// object that ignores every scaling. An empty size when there is no screen.
 QSize ProbeScreenPixels(int argc, char** argv);
+// The primary monitor of the X display named by DISPLAY, as Qt's X11 platform sees it;
+// nothing when there is no X display to ask.
+std::optional<QSize> ProbeX11ScreenPixels();
 
 // Before the QApplication exists: asks Qt to draw everything `scale` times enlarged and
 // nothing else (the desktop's own ratio is left out, so the factor is exactly `scale`).

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev
+    qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev libxcb-randr0-dev
     libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev clang-format git
     fonts-liberation2
     xvfb xdotool x11-apps imagemagick poppler-utils
