@@ -21,12 +21,61 @@ int RoundPixel(double v)
 Canvas::Canvas(int width, int height, uint32_t background) : Canvas(width, height, background, DisplayScale()) {}
 
 Canvas::Canvas(int width, int height, uint32_t background, int scale)
-    : m_image(std::max(width, 1) * std::max(scale, 1), std::max(height, 1) * std::max(scale, 1), QImage::Format_RGB32),
-      m_scale(std::max(scale, 1)), m_back(background)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_blank(background), m_scale(std::max(scale, 1)),
+      m_back(background)
 {
-    m_image.setDevicePixelRatio(m_scale);
-    m_image.fill(ToQColor(background));
     touchAll();
+}
+
+void Canvas::allocate() const
+{
+    m_image = QImage(m_width * m_scale, m_height * m_scale, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(m_scale);
+    m_image.fill(ToQColor(m_blank));
+}
+
+namespace {
+// The device pixels in which two images of one size and format differ, as the logical block
+// that holds them; empty when they are alike.
+QRect ChangedBlock(const QImage& before, const QImage& after, int scale)
+{
+    int top = -1, bottom = -1, left = after.width(), right = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        int x = 0;
+        while (x < after.width() && a[x] == b[x])
+            ++x;
+        if (x == after.width())
+            continue;
+        int last = after.width() - 1;
+        while (a[last] == b[last])
+            --last;
+        top = top < 0 ? y : top;
+        bottom = y;
+        left = std::min(left, x);
+        right = std::max(right, last);
+    }
+    if (top < 0)
+        return {};
+    return QRect(QPoint(left / scale, top / scale), QPoint(right / scale, bottom / scale));
+}
+}  // namespace
+
+void Canvas::adopt(QImage image)
+{
+    // A picture that follows another of its size (the frames of an animation) changes only where
+    // the two differ: that is all a window must repaint.
+    const bool sameShape = !m_image.isNull() && image.size() == m_image.size() && image.format() == m_image.format() &&
+                           image.format() == QImage::Format_RGB32;
+    const QRect changed = sameShape ? ChangedBlock(m_image, image, m_scale) : QRect();
+    m_image = std::move(image);
+    m_width = std::max(1, m_image.width() / m_scale);
+    m_height = std::max(1, m_image.height() / m_scale);
+    if (sameShape)
+        touch(changed);
+    else
+        touchAll();
 }
 
 void Canvas::resize(int width, int height)
@@ -35,47 +84,53 @@ void Canvas::resize(int width, int height)
     height = std::max(height, 1);
     if (width == this->width() && height == this->height())
         return;
+    if (isBlank() && m_blank == m_back) {
+        // Old and new area alike are the background: still nothing to hold.
+        m_width = width;
+        m_height = height;
+        touchAll();
+        return;
+    }
     QImage next(width * m_scale, height * m_scale, QImage::Format_RGB32);
     next.setDevicePixelRatio(m_scale);
     next.fill(ToQColor(m_back));
     QPainter p(&next);
-    p.drawImage(QPoint(0, 0), m_image);
+    p.drawImage(QPoint(0, 0), surface());
     p.end();
-    m_image = next;
-    touchAll();
+    adopt(std::move(next));
 }
 
 void Canvas::setPicture(const QImage& picture)
 {
     const int pictureScale = std::max(1, qRound(picture.devicePixelRatio()));
     if (pictureScale == m_scale) {
-        m_image = picture.convertToFormat(QImage::Format_RGB32);
-        touchAll();
+        adopt(picture.convertToFormat(QImage::Format_RGB32));
         return;
     }
     const int w = std::max(1, picture.width() / pictureScale);
     const int h = std::max(1, picture.height() / pictureScale);
     if (pictureScale == 1) {
         // A design picture: Qt's fast scaling by a whole factor is exactly pixel replication.
-        m_image = picture.convertToFormat(QImage::Format_RGB32)
-                      .scaled(w * m_scale, h * m_scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        m_image.setDevicePixelRatio(m_scale);
-        touchAll();
+        QImage enlarged = picture.convertToFormat(QImage::Format_RGB32)
+                              .scaled(w * m_scale, h * m_scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        enlarged.setDevicePixelRatio(m_scale);
+        adopt(std::move(enlarged));
         return;
     }
-    m_image = QImage(w * m_scale, h * m_scale, QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(m_scale);
-    m_image.fill(ToQColor(m_back));
+    QImage surface(w * m_scale, h * m_scale, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(m_scale);
+    surface.fill(ToQColor(m_back));
+    adopt(std::move(surface));
     copyFrom(picture, 0, 0, w, h, 0, 0, w, h, CopyOp::Copy);
 }
 
 QImage Canvas::logicalImage() const
 {
     if (m_scale == 1)
-        return m_image;
+        return surface();
     QImage out(width(), height(), QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(m_image.constScanLine(y * m_scale));
+        const auto* from = reinterpret_cast<const QRgb*>(surface().constScanLine(y * m_scale));
         auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
             to[x] = from[x * m_scale];
@@ -85,7 +140,7 @@ QImage Canvas::logicalImage() const
 
 QImage Canvas::snapshot(int x, int y, int w, int h) const
 {
-    return m_image.copy(x * m_scale, y * m_scale, w * m_scale, h * m_scale);
+    return surface().copy(x * m_scale, y * m_scale, w * m_scale, h * m_scale);
 }
 
 void Canvas::setFontPointSize(double points)
@@ -95,7 +150,8 @@ void Canvas::setFontPointSize(double points)
 
 void Canvas::clear()
 {
-    m_image.fill(ToQColor(m_back));
+    m_image = QImage();
+    m_blank = m_back;
     touchAll();
     m_x = 0;
     m_y = 0;
@@ -117,7 +173,7 @@ template <class Draw> void Canvas::drawShape(QRect box, Draw draw)
 {
     if (m_scale == 1) {
         touch(box & QRect(0, 0, width(), height()));
-        QPainter p(&m_image);
+        QPainter p(&surface());
         draw(p);
         return;
     }
@@ -145,7 +201,7 @@ template <class Draw> void Canvas::drawShape(QRect box, Draw draw)
                 continue;  // untouched
             const QRgb keep = ~a & b, invert = a & ~b, set = a & b;
             for (int dy = 0; dy < s; ++dy) {
-                auto* d = reinterpret_cast<QRgb*>(m_image.scanLine((box.y() + y) * s + dy)) + (box.x() + x) * s;
+                auto* d = reinterpret_cast<QRgb*>(surface().scanLine((box.y() + y) * s + dy)) + (box.x() + x) * s;
                 for (int dx = 0; dx < s; ++dx)
                     d[dx] = ((d[dx] & keep) | (~d[dx] & invert) | set | 0xff000000u);
             }
@@ -192,7 +248,7 @@ void Canvas::rectangle(double x1, double y1, double x2, double y2, uint32_t colo
 void Canvas::filledRectangle(double x1, double y1, double x2, double y2, uint32_t colour)
 {
     // Whole logical pixels: the painter's scale turns them into whole blocks.
-    QPainter p(&m_image);
+    QPainter p(&surface());
     if (m_mode == DrawMode::NotXor)
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     const QRect r = CornersRect(x1, y1, x2, y2);
@@ -243,7 +299,7 @@ int Canvas::textHeight() const
 
 void Canvas::drawText(double x, double y, const QString& text, uint32_t colour)
 {
-    QPainter p(&m_image);
+    QPainter p(&surface());
     p.setFont(m_font);
     p.setPen(ToQColor(colour));
     if (m_mode == DrawMode::NotXor)
@@ -273,6 +329,8 @@ uint32_t Canvas::point(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return 0xffffffffu;  // outside the surface, as the old toolkit answered -1
+    if (isBlank())
+        return m_blank;
     return FromQRgb(m_image.pixel(x * m_scale, y * m_scale));
 }
 
@@ -283,7 +341,7 @@ void Canvas::setPoint(int x, int y, uint32_t colour)
     const QRgb rgb = ToQColor(colour).rgb();
     touch(QRect(x, y, 1, 1));
     for (int dy = 0; dy < m_scale; ++dy) {
-        auto* d = reinterpret_cast<QRgb*>(m_image.scanLine(y * m_scale + dy)) + x * m_scale;
+        auto* d = reinterpret_cast<QRgb*>(surface().scanLine(y * m_scale + dy)) + x * m_scale;
         std::fill(d, d + m_scale, rgb);
     }
 }
@@ -308,7 +366,7 @@ void Canvas::copyFrom(const QImage& src, int x, int y, int w, int h, int sx, int
 
     if (!mirrored && w == sw && h == sh && ss == s) {
         // Block for block: the painter copies device pixels one to one, fine text included.
-        QPainter p(&m_image);
+        QPainter p(&surface());
         switch (op) {
         case CopyOp::Copy: break;
         case CopyOp::And: p.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
@@ -322,7 +380,7 @@ void Canvas::copyFrom(const QImage& src, int x, int y, int w, int h, int sx, int
     // Stretched, mirrored or between scales: every device pixel takes the source pixel that the
     // same logical mapping picks, so the result is the 1:1 result enlarged, block for block.
     const int left = mirrored ? x - span : x;
-    const QRect target = QRect(left * s, y * s, span * s, h * s) & m_image.rect();
+    const QRect target = QRect(left * s, y * s, span * s, h * s) & QRect(0, 0, width() * s, height() * s);
     if (target.isEmpty())
         return;
     touch(QRect(left, y, span, h));
@@ -345,7 +403,7 @@ void Canvas::copyFrom(const QImage& src, int x, int y, int w, int h, int sx, int
             if (row < 0 || row >= source.height())
                 continue;
             const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row));
-            auto* to = reinterpret_cast<QRgb*>(m_image.scanLine(py)) + target.left();
+            auto* to = reinterpret_cast<QRgb*>(surface().scanLine(py)) + target.left();
             const int* column = columns.data();
             for (int c = 0; c < target.width(); ++c)
                 if (column[c] >= 0)

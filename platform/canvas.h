@@ -6,6 +6,10 @@
 // Coordinates are logical pixels. The image holds `scale` device pixels per logical pixel
 // (its device pixel ratio): pictures, shapes and raster copies land as whole blocks, exactly
 // as a 1:1 surface would have them, enlarged; only text uses the finer grid, to stay crisp.
+//
+// A surface of one colour holds no pixels: a new or cleared canvas takes no memory until the
+// first drawing (or a look at its image) needs them. Windows that only ever show their
+// background colour never allocate a screenful.
 
 #include <QFont>
 #include <QImage>
@@ -30,12 +34,15 @@ public:
     QImage& image()
     {
         m_dirty = QRect(0, 0, width(), height());
-        return m_image;
+        return surface();
     }
-    const QImage& image() const { return m_image; }
+    const QImage& image() const { return surface(); }
     int scale() const { return m_scale; }
-    int width() const { return m_image.width() / m_scale; }
-    int height() const { return m_image.height() / m_scale; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // Holds no pixels yet: the whole surface is `blankColour()`.
+    bool isBlank() const { return m_image.isNull(); }
+    uint32_t blankColour() const { return m_blank; }
     // Grows or shrinks the surface, keeping what fits and filling new area with the background.
     void resize(int width, int height);
     // The surface becomes the picture (its logical size is the picture's), enlarged whole.
@@ -69,7 +76,8 @@ public:
         m_y = y;
     }
 
-    // Clears to the background colour and puts the text position back at the top left.
+    // Clears to the background colour (letting go of the pixels) and puts the text position
+    // back at the top left.
     void clear();
     void line(double x1, double y1, double x2, double y2, uint32_t colour);
     void rectangle(double x1, double y1, double x2, double y2, uint32_t colour);
@@ -106,8 +114,22 @@ private:
 
     void touch(const QRect& area) { m_dirty |= area; }
     void touchAll() { m_dirty = QRect(0, 0, width(), height()); }
+    // The pixels, made (in the blank colour) when first needed.
+    QImage& surface() const
+    {
+        if (m_image.isNull())
+            allocate();
+        return m_image;
+    }
+    void allocate() const;
+    // Takes the image as the surface; its size in device pixels sets the logical size.
+    void adopt(QImage image);
 
-    QImage m_image;
+    // Null while blank. Filling it in changes nothing anyone can see, hence mutable.
+    mutable QImage m_image;
+    int m_width = 1;
+    int m_height = 1;
+    uint32_t m_blank = 0;
     int m_scale = 1;
     QRect m_dirty;
     uint32_t m_back = 0;

@@ -19,10 +19,16 @@ CanvasWidget::CanvasWidget(QWidget* parent, uint32_t background) : QWidget(paren
 
 void CanvasWidget::setPicture(const QImage& picture)
 {
+    const QSize before(m_canvas.width(), m_canvas.height());
     m_canvas.setPicture(picture);
     if (m_autoSize)
         resize(m_canvas.width(), m_canvas.height());
-    update();
+    // A picture of the same size repaints only where it differs from the last.
+    const QRect changed = m_canvas.takeDirty();
+    if (m_stretch || before != QSize(m_canvas.width(), m_canvas.height()))
+        update();
+    else if (!changed.isEmpty())
+        update(changed);
 }
 
 void CanvasWidget::refresh()
@@ -42,6 +48,11 @@ void CanvasWidget::setBackColor(uint32_t colour)
 void CanvasWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    if (m_canvas.isBlank()) {
+        // Nothing drawn yet: one colour, and no reason to make the pixels just to show it.
+        p.fillRect(event->rect(), ToQColor(m_canvas.blankColour()));
+        return;
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
     if (m_stretch) {
         p.drawImage(rect(), std::as_const(m_canvas).image());

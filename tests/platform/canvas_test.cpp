@@ -399,3 +399,77 @@ TEST(CanvasWidgetRefresh, RepaintsWhatWasDrawnAndAllAfterAWriteThroughTheImage)
 
 }  // namespace
 }  // namespace klunk
+
+namespace klunk {
+namespace {
+
+// A canvas of one colour holds no pixels, yet answers, draws and resizes exactly as a filled one.
+TEST(BlankCanvas, TakesNoPixelsUntilDrawnAndLetsThemGoWhenCleared)
+{
+    for (int s : {1, 2}) {
+        Canvas c(1920, 1080, Rgb(0, 0, 0), s);
+        EXPECT_TRUE(c.isBlank());
+        EXPECT_EQ(c.width(), 1920);
+        EXPECT_EQ(c.point(1919, 1079), Rgb(0, 0, 0));
+        EXPECT_EQ(c.point(1920, 0), 0xffffffffu);
+        c.resize(2000, 1100);  // background over background: still nothing held
+        EXPECT_TRUE(c.isBlank());
+
+        c.setBackColor(Rgb(5, 6, 7));
+        c.resize(2010, 1100);  // new area in another colour than the old: now it must hold pixels
+        EXPECT_FALSE(c.isBlank());
+        EXPECT_EQ(c.point(1999, 0), Rgb(0, 0, 0));
+        EXPECT_EQ(c.point(2005, 0), Rgb(5, 6, 7));
+
+        c.clear();
+        EXPECT_TRUE(c.isBlank());
+        EXPECT_EQ(c.blankColour(), Rgb(5, 6, 7));
+        EXPECT_EQ(c.point(10, 10), Rgb(5, 6, 7));
+        c.setPoint(3, 4, Rgb(200, 0, 0));
+        EXPECT_FALSE(c.isBlank());
+        EXPECT_EQ(c.point(3, 4), Rgb(200, 0, 0));
+        EXPECT_EQ(c.point(4, 4), Rgb(5, 6, 7));
+        EXPECT_EQ(c.image().size(), QSize(2010 * s, 1100 * s));
+    }
+}
+
+TEST(BlankCanvas, ReadingTheImageGivesTheFilledSurface)
+{
+    const Canvas c(3, 2, Rgb(1, 2, 3), 2);
+    const QImage& image = c.image();
+    EXPECT_EQ(image.size(), QSize(6, 4));
+    EXPECT_EQ(FromQRgb(image.pixel(5, 3)), Rgb(1, 2, 3));
+}
+
+// Frames of an animation: a widget repaints only where the next picture differs from the last.
+TEST(CanvasWidgetRefresh, APictureOfTheSameSizeRepaintsOnlyWhereItDiffers)
+{
+    PaintRecorder w;
+    w.setAutoSize(true);
+    QImage first = Solid(40, 30, Rgb(9, 9, 9));
+    w.setPicture(first);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(50);
+    w.painted = QRegion();
+
+    QImage second = first.copy();
+    second.setPixel(5, 7, qRgb(255, 0, 0));
+    second.setPixel(12, 20, qRgb(0, 255, 0));
+    w.setPicture(second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.painted.boundingRect(), QRect(QPoint(5, 7), QPoint(12, 20)));
+    EXPECT_EQ(w.canvas().point(12, 20), Rgb(0, 255, 0));
+
+    w.painted = QRegion();
+    w.setPicture(second);  // the same again: nothing to repaint
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.painted.isEmpty());
+
+    w.setPicture(Solid(50, 30, Rgb(1, 1, 1)));  // another size: all of it
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.painted.boundingRect(), w.rect());
+}
+
+}  // namespace
+}  // namespace klunk
