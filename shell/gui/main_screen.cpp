@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/gui/forms.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -125,6 +126,10 @@ void WakeUp()
     const QPoint origin = f.Picture1->pos();
     const int innerWidth = 400;
     const int innerHeight = 300;
+    // A screen shows one frame per 1/60 s: the line repaints at that pace rather than at every
+    // new figure. Its large letters cost more to draw than all the rest of the wake-up.
+    constexpr int kFrameMilliseconds = 16;
+    QElapsedTimer sinceFrame;
     for (int y = 0; y <= innerHeight; ++y) {
         for (int x = 0; x <= innerWidth; ++x) {
             // One bound, 265, for both axes; what lies inside the outline is painted over later.
@@ -133,10 +138,15 @@ void WakeUp()
         }
         const int percent = 100 * y / innerHeight;
         const QString progress = QString("Waking The Klunk! %1%").arg(percent);
+        const bool frameDue = !sinceFrame.isValid() || sinceFrame.hasExpired(kFrameMilliseconds);
+        if (frameDue)
+            sinceFrame.start();
+        f2.Text1->setUpdatesEnabled(frameDue);
         f2.Text1->resize(QFontMetrics(f2.Text1->font()).horizontalAdvance(progress) + 4, f2.Text1->height());
         f2.Text1->setText(progress);
         Yield();
     }
+    f2.Text1->setUpdatesEnabled(true);
     f2.Text1->hide();
 
     f.Text1->resize(300, f.Text1->height());
