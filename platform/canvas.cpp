@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -39,21 +40,24 @@ namespace {
 // that holds them; empty when they are alike.
 QRect ChangedBlock(const QImage& before, const QImage& after, int scale)
 {
-    int top = -1, bottom = -1, left = after.width(), right = -1;
-    for (int y = 0; y < after.height(); ++y) {
+    const int width = after.width();
+    const int height = after.height();
+    const std::size_t rowBytes = std::size_t(width) * sizeof(QRgb);
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-        int x = 0;
-        while (x < after.width() && a[x] == b[x])
-            ++x;
-        if (x == after.width())
+        if (std::memcmp(a, b, rowBytes) == 0)
             continue;
-        int last = after.width() - 1;
+        int first = 0;
+        while (a[first] == b[first])
+            ++first;
+        int last = width - 1;
         while (a[last] == b[last])
             --last;
         top = top < 0 ? y : top;
         bottom = y;
-        left = std::min(left, x);
+        left = std::min(left, first);
         right = std::max(right, last);
     }
     if (top < 0)
