@@ -62,8 +62,16 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect() & QRect(0, 0, m_canvas.width(), m_canvas.height());
     if (exposed != event->rect())
         p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
+    // Qt's raster engine hands a drawing of 96 device rows or more to worker threads that it
+    // starts afresh: for an animation frame that costs more than the drawing and wakes the
+    // program once more. In strips of fewer rows it stays on this thread, with the same pixels.
     const int s = m_canvas.scale();
-    p.drawImage(exposed, std::as_const(m_canvas).image(), QRect(exposed.topLeft() * s, exposed.size() * s));
+    const int stripRows = std::max(1, 64 / s);
+    const QImage& image = std::as_const(m_canvas).image();
+    for (int top = exposed.top(); top <= exposed.bottom(); top += stripRows) {
+        const QRect strip(exposed.left(), top, exposed.width(), std::min(stripRows, exposed.bottom() + 1 - top));
+        p.drawImage(strip, image, QRect(strip.topLeft() * s, strip.size() * s));
+    }
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event)
