@@ -10,6 +10,8 @@
 #include <optional>
 
 #if KLUNK_HAVE_XCB
+#include <QGuiApplication>
+#include <sys/socket.h>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 #endif
@@ -141,6 +143,20 @@ void RestoreScaleEnvironment()
     for (std::size_t i = 0; i < kScaleVariables.size(); ++i)
         g_saved[i] ? qputenv(kScaleVariables[i], *g_saved[i]) : qunsetenv(kScaleVariables[i]);
     g_requested = false;
+}
+
+void WidenDisplayPipe()
+{
+#if KLUNK_HAVE_XCB
+    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    // An animation frame at twice the size is about 64 KiB of pixels: with room for it in the
+    // socket the frame goes out in one write, and the program need not sleep until the display
+    // server has read the first part.
+    const int bytes = 1 << 20;
+    setsockopt(xcb_get_file_descriptor(x11->connection()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+#endif
 }
 
 int ScaleSetting()

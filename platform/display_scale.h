@@ -26,6 +26,10 @@ void RequestDisplayScale(int scale);
 // start do not inherit our factor.
 void RestoreScaleEnvironment();
 
+// After the QApplication exists: lets the connection to an X display take a whole animation
+// frame at once. Does nothing on other platforms.
+void WidenDisplayPipe();
+
 // The "Scale" setting (section "Display"): 0 or absent is automatic; read without an application.
 int ScaleSetting();
 

@@ -58,6 +58,7 @@ int main(int argc, char* argv[])
     klunk::RequestDisplayScale(klunk::ChooseScale(options.scale, setting, screen.width(), screen.height()));
     QApplication app(argc, argv);
     klunk::RestoreScaleEnvironment();
+    klunk::WidenDisplayPipe();
     QApplication::setApplicationName("KLUNK");
     klunk::InstallQtServices();
     klunk::CreateForms();
