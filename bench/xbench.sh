@@ -26,12 +26,15 @@ build_xmapwait() {
     cc -O2 -o "$work/xmapwait" "$here/xmapwait.c" -lX11 -l:libXtst.so.6
 }
 
-# start_display WxH: a private Xvfb on the first free number; sets DISPLAY.
+# start_display WxH: a private Xvfb on the first free number above any this script used before
+# (a server just stopped may still be letting its number go); sets DISPLAY.
+display_number=89
 start_display() {
-    local n=90
+    local n=$((display_number + 1))
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
+    display_number=$n
     export DISPLAY=":$n"
     for _ in $(seq 100); do
         xdpyinfo >/dev/null 2>&1 && return 0
