@@ -33,35 +33,34 @@ bool HasBitmap(const QString& name)
     return !BitmapPath(name).isEmpty();
 }
 
-QImage LoadBitmap(const QString& name, QSize fallbackSize)
+namespace {
+// The named bitmap from one of the caches, decoded (and prepared by `prepare`) on first use.
+template <class Prepare> QImage Cached(QHash<QString, QImage>& cache, const QString& name, QSize fallbackSize, Prepare prepare)
 {
     const QString path = BitmapPath(name);
     if (path.isEmpty())
         return StandIn(fallbackSize);
-    auto found = Decoded().constFind(path);
-    if (found == Decoded().constEnd()) {
-        QImage image(path);
+    auto found = cache.constFind(path);
+    if (found == cache.constEnd()) {
+        const QImage image(path);
         if (image.isNull())
             return StandIn(fallbackSize);
-        found = Decoded().insert(path, image);
+        found = cache.insert(path, prepare(image));
     }
     return *found;
+}
+}  // namespace
+
+QImage LoadBitmap(const QString& name, QSize fallbackSize)
+{
+    return Cached(Decoded(), name, fallbackSize, [](const QImage& image) { return image; });
 }
 
 QImage ScreenBitmap(const QString& name, QSize fallbackSize)
 {
-    const QString path = BitmapPath(name);
-    if (path.isEmpty())
-        return StandIn(fallbackSize);
-    auto found = Converted().constFind(path);
-    if (found == Converted().constEnd()) {
-        // Straight from the resource: the stored depth need not be kept as well.
-        QImage image(path);
-        if (image.isNull())
-            return StandIn(fallbackSize);
-        found = Converted().insert(path, image.convertToFormat(QImage::Format_RGB32));
-    }
-    return *found;
+    // Straight from the resource: the stored depth need not be kept as well.
+    return Cached(Converted(), name, fallbackSize,
+                  [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); });
 }
 
 }  // namespace klunk

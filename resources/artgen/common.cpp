@@ -114,6 +114,28 @@ void beginPainter(QPainter& p, Canvas& c)
     p.scale(c.scale, c.scale);
 }
 
+namespace {
+// The premultiplied channels of one scale × scale block of the big picture, summed.
+struct BlockSum {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+BlockSum SumBlock(const QImage& src, int x, int y, int scale)
+{
+    BlockSum sum;
+    for (int sy = 0; sy < scale; ++sy) {
+        const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y * scale + sy));
+        for (int sx = 0; sx < scale; ++sx) {
+            const QRgb px = row[x * scale + sx];
+            sum.r += qRed(px);
+            sum.g += qGreen(px);
+            sum.b += qBlue(px);
+            sum.a += qAlpha(px);
+        }
+    }
+    return sum;
+}
+}  // namespace
+
 QImage downsample(const QImage& big, int scale, const QColor& ground)
 {
     const QImage src = big.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -127,22 +149,12 @@ QImage downsample(const QImage& big, int scale, const QColor& ground)
     for (int y = 0; y < h; ++y) {
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            int r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < scale; ++sy) {
-                const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y * scale + sy));
-                for (int sx = 0; sx < scale; ++sx) {
-                    const QRgb px = row[x * scale + sx];
-                    r += qRed(px);
-                    g += qGreen(px);
-                    b += qBlue(px);
-                    a += qAlpha(px);
-                }
-            }
+            const BlockSum s = SumBlock(src, x, y, scale);
             // Premultiplied colour over the ground: c + ground × (1 − alpha).
-            const int inv = 255 * n - a;
-            const int rr = (r * 255 + gr * inv + (255 * n) / 2) / (255 * n);
-            const int gg2 = (g * 255 + gg * inv + (255 * n) / 2) / (255 * n);
-            const int bb = (b * 255 + gb * inv + (255 * n) / 2) / (255 * n);
+            const int inv = 255 * n - s.a;
+            const int rr = (s.r * 255 + gr * inv + (255 * n) / 2) / (255 * n);
+            const int gg2 = (s.g * 255 + gg * inv + (255 * n) / 2) / (255 * n);
+            const int bb = (s.b * 255 + gb * inv + (255 * n) / 2) / (255 * n);
             dst[x] = qRgb(std::min(rr, 255), std::min(gg2, 255), std::min(bb, 255));
         }
     }
@@ -157,18 +169,8 @@ QImage downsampleWithAlpha(const QImage& big, int scale)
     for (int y = 0; y < out.height(); ++y) {
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            int r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < scale; ++sy) {
-                const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y * scale + sy));
-                for (int sx = 0; sx < scale; ++sx) {
-                    const QRgb px = row[x * scale + sx];
-                    r += qRed(px);
-                    g += qGreen(px);
-                    b += qBlue(px);
-                    a += qAlpha(px);
-                }
-            }
-            dst[x] = qRgba((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n, (a + n / 2) / n);
+            const BlockSum s = SumBlock(src, x, y, scale);
+            dst[x] = qRgba((s.r + n / 2) / n, (s.g + n / 2) / n, (s.b + n / 2) / n, (s.a + n / 2) / n);
         }
     }
     return out.convertToFormat(QImage::Format_ARGB32);
