@@ -40,6 +40,13 @@ void CanvasWidget::refresh()
         update(changed);
 }
 
+void CanvasWidget::keepPicturesAtDesignSize()
+{
+    Canvas designSize(m_canvas.width(), m_canvas.height(), m_canvas.backColor(), 1);
+    designSize.setFont(m_canvas.font());
+    m_canvas = designSize;
+}
+
 void CanvasWidget::setBackColor(uint32_t colour)
 {
     m_canvas.setBackColor(colour);
@@ -66,7 +73,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     // starts afresh: for an animation frame that costs more than the drawing and wakes the
     // program once more. In strips of fewer rows it stays on this thread, with the same pixels.
     const int s = m_canvas.scale();
-    const int stripRows = std::max(1, 64 / s);
+    const int stripRows = std::max(1, 64 / std::max(s, int(devicePixelRatio())));
     const QImage& image = std::as_const(m_canvas).image();
     for (int top = exposed.top(); top <= exposed.bottom(); top += stripRows) {
         const QRect strip(exposed.left(), top, exposed.width(), std::min(stripRows, exposed.bottom() + 1 - top));

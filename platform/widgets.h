@@ -36,6 +36,10 @@ public:
     void setBackColor(uint32_t colour);
     // Stretches the canvas over the whole widget when painting (an image control that stretches).
     void setStretch(bool on) { m_stretch = on; }
+    // For a box that only shows pictures and is never drawn on: each picture is kept at its design
+    // size, shared with the bitmap cache, and enlarged to the screen as it is painted, with the same
+    // pixels. A long strip is then held once rather than once more at scale² its size.
+    void keepPicturesAtDesignSize();
     // Repaints from the canvas what was drawn into it since the last refresh.
     void refresh();
 

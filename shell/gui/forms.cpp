@@ -108,6 +108,7 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     Frame1 = Picture(this, 536, 32, 89, 81, colours::OrangeRed);
     Picture3 = Picture(Frame1, -72, 0, 83, 100);
     Picture3->setAutoSize(true);
+    Picture3->keepPicturesAtDesignSize();  // the aquarium strip is 4980 pixels long
 
     Text2 = new TextBox(this);
     Text2->setGeometry(80, 152, 100, 19);

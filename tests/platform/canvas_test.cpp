@@ -473,3 +473,47 @@ TEST(CanvasWidgetRefresh, APictureOfTheSameSizeRepaintsOnlyWhereItDiffers)
 
 }  // namespace
 }  // namespace klunk
+
+namespace klunk {
+namespace {
+
+// A box that keeps its pictures at design size must paint exactly what an enlarged canvas holds:
+// each design pixel as a whole block, in every strip and every exposed part.
+TEST(CanvasWidgetDesignSize, PaintsPicturesEnlargedBlockForBlock)
+{
+    QImage picture(40, 70, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(6 * x, 3 * y, (x * 7 + y * 13) % 256));
+    for (int s : {1, 2, 3, 4}) {
+        CanvasWidget box;
+        box.keepPicturesAtDesignSize();
+        box.setAutoSize(true);
+        box.setPicture(picture);
+        ASSERT_EQ(box.size(), picture.size());
+        EXPECT_EQ(box.canvas().scale(), 1);
+        EXPECT_EQ(box.canvas().image().cacheKey(), picture.cacheKey()) << "shared with the caller, not copied";
+
+        QImage whole(picture.size() * s, QImage::Format_RGB32);
+        whole.setDevicePixelRatio(s);
+        whole.fill(Qt::magenta);
+        box.render(&whole);
+        EXPECT_TRUE(SamePixels(whole, Enlarged(picture, s))) << "scale " << s;
+
+        // One exposed part at an odd place, as a scrolling strip uncovers it.
+        const QRect part(3, 5, 1, 61);
+        QImage some(picture.size() * s, QImage::Format_RGB32);
+        some.setDevicePixelRatio(s);
+        some.fill(Qt::magenta);
+        box.render(&some, part.topLeft(), QRegion(part));  // the part lands where it lies
+        const QImage expected = Enlarged(picture, s);
+        bool same = true;
+        for (int y = part.top() * s; y <= part.bottom() * s + s - 1; ++y)
+            for (int x = part.left() * s; x <= part.right() * s + s - 1; ++x)
+                same = same && (some.pixel(x, y) & 0xffffff) == (expected.pixel(x, y) & 0xffffff);
+        EXPECT_TRUE(same) << "scale " << s;
+    }
+}
+
+}  // namespace
+}  // namespace klunk
