@@ -49,4 +49,10 @@ if ! cd -- "$home"; then
     echo "klunk: the home folder \"$home\" could not be entered." >&2
     exit 1
 fi
+# The windows' screen-sized surfaces in huge pages: the first showing of a window then takes a few
+# page faults instead of thousands. The person's own setting comes after ours, so it wins, and the
+# program hands it back unchanged to the programs it starts.
+KLUNK_PERSON_GLIBC_TUNABLES=${GLIBC_TUNABLES+=$GLIBC_TUNABLES}
+export KLUNK_PERSON_GLIBC_TUNABLES
+export GLIBC_TUNABLES="glibc.malloc.hugetlb=1${GLIBC_TUNABLES:+:$GLIBC_TUNABLES}"
 exec "$prefix/libexec/klunk/klunk" "$@"

@@ -30,10 +30,23 @@ int ExportCsv(const std::string& file)
     }
     return out.exitCode;
 }
+
+
+// The launcher asks for huge pages for this process alone: the programs we start get the
+// person's own setting back, or none.
+void HandBackGlibcTunables()
+{
+    if (!qEnvironmentVariableIsSet("KLUNK_PERSON_GLIBC_TUNABLES"))
+        return;
+    const QByteArray person = qgetenv("KLUNK_PERSON_GLIBC_TUNABLES");
+    person.startsWith('=') ? qputenv("GLIBC_TUNABLES", person.mid(1)) : qunsetenv("GLIBC_TUNABLES");
+    qunsetenv("KLUNK_PERSON_GLIBC_TUNABLES");
+}
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    HandBackGlibcTunables();
     // Options that need no window are answered before Qt looks for a display.
     const klunk::CommandLine options = klunk::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (options.action) {

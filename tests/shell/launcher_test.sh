@@ -40,4 +40,12 @@ KLUNK_HOME="$root/home" "$root/bin/klunk" >/dev/null 2>&1 || fail "a start with 
 # Once everything is in place a start needs no other program, not even one on the PATH.
 out=$(KLUNK_HOME="$root/home" PATH=/nonexistent "$root/bin/klunk" 2>&1) || fail "a later start needed a program: $out"
 [ "$out" = "$root/home" ] || fail "a later start ran in \"$out\""
+# Huge pages for the program itself; the person's own tunables come after ours and are handed on.
+printf '#!/bin/sh\nprintf "%%s|%%s|%%s" "$GLIBC_TUNABLES" "${KLUNK_PERSON_GLIBC_TUNABLES-}" "${KLUNK_PERSON_GLIBC_TUNABLES+set}"\n' \
+    >"$root/libexec/klunk/klunk"
+out=$(env -u GLIBC_TUNABLES KLUNK_HOME="$root/home" "$root/bin/klunk" 2>&1)
+[ "$out" = "glibc.malloc.hugetlb=1||set" ] || fail "without a setting of the person's: $out"
+out=$(GLIBC_TUNABLES=glibc.malloc.hugetlb=0 KLUNK_HOME="$root/home" "$root/bin/klunk" 2>&1)
+[ "$out" = "glibc.malloc.hugetlb=1:glibc.malloc.hugetlb=0|=glibc.malloc.hugetlb=0|set" ] ||
+    fail "with the person's setting: $out"
 exit $failed
