@@ -2,7 +2,9 @@
 #include "shell/gui/main_screen.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -222,6 +224,46 @@ TEST_F(MainScreenTest, SoundSwitchCirclesAreWholeAndClear)
     EXPECT_TRUE(f.Sndon->isChecked());
     EXPECT_FALSE(f.off->isChecked());
     EXPECT_TRUE(LookAtCircle(f.Sndon).dot);
+}
+
+
+// The progress line shows every figure from 0 to 100 in turn, but repaints at most once a display
+// frame (1/60 s): at large sizes its letters cost more to draw than the whole wake-up.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(MainScreenTest, ProgressLineCountsEveryFigureButRepaintsAtMostOnceAFrame)
+{
+    ShowIntroScreen();
+    ShowControls();
+    PaintBackground();
+    QLineEdit* line = SecondForm().Text1;
+    QStringList shown;
+    QObject::connect(line, &QLineEdit::textChanged, [&](const QString& text) { shown << text; });
+    PaintCounter counter;
+    line->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    WakeUp();
+    const qint64 elapsed = clock.elapsed();
+    line->removeEventFilter(&counter);
+
+    ASSERT_EQ(shown.size(), 101);
+    for (int p = 0; p <= 100; ++p)
+        EXPECT_EQ(shown[p], QString("Waking The Klunk! %1%").arg(p));
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_TRUE(line->updatesEnabled());
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(counter.paints, elapsed / 16 + 2) << "over " << elapsed << " ms";
 }
 
 }  // namespace
