@@ -32,7 +32,9 @@ display_number=89
 start_display() {
     local n=$((display_number + 1))
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: the server would start afresh each time the last program leaves it, and a start
+    # in that moment (at 1920 x 1080 a long one) finds no display.
+    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     display_number=$n
     export DISPLAY=":$n"
