@@ -38,7 +38,7 @@ fail() {
 
 # CPU nanoseconds of all threads of a process, and how often they went to sleep and so woke
 # again (voluntary context switches; a thread that another pushed off the core did not wake).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 switches() {
     cat /proc/"$1"/task/*/status 2>/dev/null |
         awk '/^voluntary_ctxt_switches/ { s += $2 } END { printf "%d", s }'
