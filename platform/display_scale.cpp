@@ -40,11 +40,12 @@ int DisplayScale()
 }
 
 namespace {
-// Qt will speak X11 to this display: no other platform asked for, and no Wayland session to prefer.
+// Qt will speak X11 to the display DISPLAY names: no other platform or display asked for on the
+// command line or in the environment, and no Wayland session to prefer.
 bool QtWillUseX11(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "-display") == 0)
             return false;
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty())
