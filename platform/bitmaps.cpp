@@ -35,7 +35,8 @@ bool HasBitmap(const QString& name)
 
 namespace {
 // The named bitmap from one of the caches, decoded (and prepared by `prepare`) on first use.
-template <class Prepare> QImage Cached(QHash<QString, QImage>& cache, const QString& name, QSize fallbackSize, Prepare prepare)
+template <class Prepare>
+QImage Cached(QHash<QString, QImage>& cache, const QString& name, QSize fallbackSize, Prepare prepare)
 {
     const QString path = BitmapPath(name);
     if (path.isEmpty())

@@ -81,7 +81,7 @@ std::optional<QSize> ProbeX11ScreenPixels()
 #if KLUNK_HAVE_XCB
     int number = 0;
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(nullptr, &number),
-                                                                        &xcb_disconnect);
+                                                                         &xcb_disconnect);
     if (!c || xcb_connection_has_error(c.get()))
         return std::nullopt;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));

@@ -31,7 +31,6 @@ int ExportCsv(const std::string& file)
     return out.exitCode;
 }
 
-
 // The launcher asks for huge pages for this process alone: the programs we start get the
 // person's own setting back, or none.
 void HandBackGlibcTunables()

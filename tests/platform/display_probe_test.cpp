@@ -22,7 +22,8 @@ TEST(DisplayProbe, TheXServerAndQtAgreeOnThePrimaryScreen)
     char* argv[] = {name, platform, xcb, nullptr};
     const QSize seenByQt = ProbeScreenPixels(3, argv);
     EXPECT_EQ(*asked, seenByQt);
-    EXPECT_EQ(*asked, QSize(std::atoi(qgetenv("KLUNK_TEST_SCREEN_WIDTH")), std::atoi(qgetenv("KLUNK_TEST_SCREEN_HEIGHT"))));
+    EXPECT_EQ(*asked,
+              QSize(std::atoi(qgetenv("KLUNK_TEST_SCREEN_WIDTH")), std::atoi(qgetenv("KLUNK_TEST_SCREEN_HEIGHT"))));
 }
 
 TEST(DisplayProbe, NoDisplayMeansNoAnswerFromX)

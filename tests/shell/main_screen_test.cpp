@@ -226,7 +226,6 @@ TEST_F(MainScreenTest, SoundSwitchCirclesAreWholeAndClear)
     EXPECT_TRUE(LookAtCircle(f.Sndon).dot);
 }
 
-
 // The progress line shows every figure from 0 to 100 in turn, but repaints at most once a display
 // frame (1/60 s): at large sizes its letters cost more to draw than the whole wake-up.
 class PaintCounter : public QObject {
