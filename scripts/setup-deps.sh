@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev libxcb-randr0-dev
     libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev clang-format git
     fonts-liberation2
-    xvfb xdotool x11-apps imagemagick poppler-utils
+    xvfb xauth xdotool x11-apps imagemagick poppler-utils
     dpkg-dev desktop-file-utils appstream
 )
 missing=()
