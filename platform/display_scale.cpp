@@ -22,8 +22,24 @@ namespace {
 // What Qt reads at start about scaling; we set them for our own start only.
 constexpr std::array<const char*, 4> kScaleVariables = {"QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR", "QT_FONT_DPI",
                                                         "QT_SCREEN_SCALE_FACTORS"};
-std::array<std::optional<QByteArray>, kScaleVariables.size()> g_saved;
+using SavedVariables = std::array<std::optional<QByteArray>, kScaleVariables.size()>;
+SavedVariables g_saved;
 bool g_requested = false;
+
+SavedVariables SaveScaleVariables()
+{
+    SavedVariables saved;
+    for (std::size_t i = 0; i < kScaleVariables.size(); ++i)
+        saved[i] =
+            qEnvironmentVariableIsSet(kScaleVariables[i]) ? std::optional(qgetenv(kScaleVariables[i])) : std::nullopt;
+    return saved;
+}
+
+void RestoreScaleVariables(const SavedVariables& saved)
+{
+    for (std::size_t i = 0; i < kScaleVariables.size(); ++i)
+        saved[i] ? qputenv(kScaleVariables[i], *saved[i]) : qunsetenv(kScaleVariables[i]);
+}
 
 void IgnoreDesktopScaling()
 {
@@ -55,12 +71,7 @@ bool QtWillUseX11(int argc, char** argv)
 
 QSize ProbeWithQt(int argc, char** argv)
 {
-    const QByteArray enable = qgetenv("QT_ENABLE_HIGHDPI_SCALING");
-    const bool hadEnable = qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING");
-    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
-    const bool hadFactor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
-    const QByteArray screens = qgetenv("QT_SCREEN_SCALE_FACTORS");
-    const bool hadScreens = qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS");
+    const SavedVariables saved = SaveScaleVariables();
     IgnoreDesktopScaling();
     qunsetenv("QT_SCALE_FACTOR");
     QSize size;
@@ -69,9 +80,7 @@ QSize ProbeWithQt(int argc, char** argv)
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             size = screen->geometry().size();
     }
-    hadEnable ? qputenv("QT_ENABLE_HIGHDPI_SCALING", enable) : qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
-    hadFactor ? qputenv("QT_SCALE_FACTOR", factor) : qunsetenv("QT_SCALE_FACTOR");
-    hadScreens ? qputenv("QT_SCREEN_SCALE_FACTORS", screens) : qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    RestoreScaleVariables(saved);
     return size;
 }
 }  // namespace
@@ -127,9 +136,7 @@ QSize ProbeScreenPixels(int argc, char** argv)
 
 void RequestDisplayScale(int scale)
 {
-    for (std::size_t i = 0; i < kScaleVariables.size(); ++i)
-        g_saved[i] =
-            qEnvironmentVariableIsSet(kScaleVariables[i]) ? std::optional(qgetenv(kScaleVariables[i])) : std::nullopt;
+    g_saved = SaveScaleVariables();
     g_requested = true;
     IgnoreDesktopScaling();
     qputenv("QT_SCALE_FACTOR", QByteArray::number(std::max(scale, 1)));
@@ -141,8 +148,7 @@ void RestoreScaleEnvironment()
 {
     if (!g_requested)
         return;
-    for (std::size_t i = 0; i < kScaleVariables.size(); ++i)
-        g_saved[i] ? qputenv(kScaleVariables[i], *g_saved[i]) : qunsetenv(kScaleVariables[i]);
+    RestoreScaleVariables(g_saved);
     g_requested = false;
 }
 
