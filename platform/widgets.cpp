@@ -24,11 +24,12 @@ void CanvasWidget::setPicture(const QImage& picture)
     if (m_autoSize)
         resize(m_canvas.width(), m_canvas.height());
     // A picture of the same size repaints only where it differs from the last.
-    const QRect changed = m_canvas.takeDirty();
-    if (m_stretch || before != QSize(m_canvas.width(), m_canvas.height()))
+    if (before == QSize(m_canvas.width(), m_canvas.height())) {
+        refresh();
+    } else {
+        m_canvas.takeDirty();
         update();
-    else if (!changed.isEmpty())
-        update(changed);
+    }
 }
 
 void CanvasWidget::refresh()

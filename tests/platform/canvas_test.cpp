@@ -471,12 +471,6 @@ TEST(CanvasWidgetRefresh, APictureOfTheSameSizeRepaintsOnlyWhereItDiffers)
     EXPECT_EQ(w.painted.boundingRect(), w.rect());
 }
 
-}  // namespace
-}  // namespace klunk
-
-namespace klunk {
-namespace {
-
 // A box that keeps its pictures at design size must paint exactly what an enlarged canvas holds:
 // each design pixel as a whole block, in every strip and every exposed part.
 TEST(CanvasWidgetDesignSize, PaintsPicturesEnlargedBlockForBlock)
