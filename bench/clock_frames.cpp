@@ -4,8 +4,8 @@
 // (offscreen) screen. Run: build/bench/klunk_clock_bench
 #include "animation/gui/clock_window.h"
 #include "platform/services.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "ledger/ledger.h"
 #include "platform/widgets.h"
 #include "reports/gui/graph.h"
-#include "shell/globals.h"
+#include "stage/globals.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,6 @@
 #pragma once
 // Which outside program opens a file double-clicked in the file browser, and the one argument it is given.
+// pictures/: the browser and slideshow rules, plain C++; they include only other window-free rules.
 
 #include <optional>
 #include <string>

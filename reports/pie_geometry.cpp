@@ -51,31 +51,6 @@ void ComputeCircles(PieChart& chart, double W, double H)
 
 }  // namespace
 
-PieBox SliceBounds(const PieCircle& circle, double a0, double a1)
-{
-    const double cx = circle.centre.x;
-    const double cy = circle.centre.y;
-    const double r = circle.radius;
-    PieBox box{cx, cy, cx, cy};
-    const auto take = [&](double angle) {
-        const double x = cx + r * std::cos(angle);
-        const double y = cy - r * std::sin(angle);
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-    };
-    if (a1 < a0)
-        std::swap(a0, a1);
-    take(a0);
-    take(a1);
-    // The quarter points the arc passes; a slice of a whole turn or more passes them all.
-    constexpr double kQuarter = 1.5707963267948966;
-    for (double q = std::ceil(a0 / kQuarter) * kQuarter; q <= a1; q += kQuarter)
-        take(q);
-    return box;
-}
-
 double NoteAreaTop(const PieChart& chart, double left, double right, double labelWidth, double labelHeight)
 {
     // Outlines are drawn up to 3 pixels wide about the circle, and a pixel more keeps a gap.

@@ -82,17 +82,6 @@ struct PieChart {
 };
 
 // A box in pixels: left, top, right, bottom (inclusive of the edges' pixels when rounded outwards).
-struct PieBox {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-};
-
-// The smallest box around a slice of `circle` from a0 to a1: the centre, both ends of the arc and every point of
-// 3, 12, 9 or 6 o'clock the arc passes. Drawing a slice changes nothing outside it (less the outline's width).
-PieBox SliceBounds(const PieCircle& circle, double a0, double a1);
-
 // Where the chart's note goes: the bottom left corner, where the round chart leaves room and no label starts (the
 // labels run rightwards from the rim). For a note from `left` to `right` that reaches down towards the bottom, this
 // is the highest top at which it covers no circle of the chart (outlines included) and no label of

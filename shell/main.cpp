@@ -2,10 +2,10 @@
 #include "platform/display_scale.h"
 #include "platform/qt_services.h"
 #include "shell/command_line.h"
-#include "shell/gui/forms.h"
 #include "shell/gui/startup.h"
 #include "shell/home_path.h"
 #include "shell/screen_scale.h"
+#include "stage/gui/forms.h"
 
 #include <QApplication>
 #include <QDir>

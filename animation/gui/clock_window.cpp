@@ -9,8 +9,8 @@
 #include "platform/fonts.h"
 #include "platform/services.h"
 #include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -330,8 +330,11 @@ void Form4::PrintTime()
 
 Form4& ClockWindow()
 {
-    if (!g_clock)
+    if (!g_clock) {
         g_clock = std::make_unique<Form4>();
+        // The clock window reaches for the main window: it goes first.
+        BeforeFormsGo(DestroyClockWindow);
+    }
     return *g_clock;
 }
 

@@ -6,8 +6,8 @@
 #include "platform/local_path.h"
 #include "platform/services.h"
 #include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 #include <QPointer>
 #include <QTimer>

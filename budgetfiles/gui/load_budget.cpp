@@ -3,7 +3,7 @@
 #include "budgetfiles/budget_loader.h"
 #include "platform/services.h"
 #include "platform/text.h"
-#include "shell/globals.h"
+#include "stage/globals.h"
 
 namespace klunk {
 

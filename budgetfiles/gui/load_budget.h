@@ -1,4 +1,5 @@
 #pragma once
+// budgetfiles/gui/: the budget files' windows; they include the stage and below, and ledger/gui/.
 
 namespace klunk {
 

@@ -6,9 +6,9 @@
 #include "platform/events.h"
 #include "platform/services.h"
 #include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
-#include "shell/gui/main_screen.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
+#include "stage/gui/intro_screen.h"
 
 namespace klunk {
 

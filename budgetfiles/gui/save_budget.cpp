@@ -9,8 +9,8 @@
 #include "platform/events.h"
 #include "platform/services.h"
 #include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 namespace klunk {
 

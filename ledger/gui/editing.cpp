@@ -5,8 +5,8 @@
 #include "ledger/gui/entry.h"
 #include "platform/colour.h"
 #include "platform/services.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 namespace klunk {
 

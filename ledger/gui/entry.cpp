@@ -5,8 +5,8 @@
 #include "platform/local_path.h"
 #include "platform/services.h"
 #include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 #include "platform/bitmaps.h"
 #include "platform/local_path.h"
 #include "platform/services.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 #include <QDir>
 #include <QKeyEvent>

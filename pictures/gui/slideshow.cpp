@@ -8,9 +8,9 @@
 #include "platform/fonts.h"
 #include "platform/local_path.h"
 #include "platform/services.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
-#include "shell/gui/main_screen.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
+#include "stage/gui/intro_screen.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/widgets.h"
 #include "reports/gui/print.h"
 #include "reports/pie_geometry.h"
-#include "shell/globals.h"
+#include "stage/globals.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -3,8 +3,8 @@
 #include "platform/events.h"
 #include "platform/text.h"
 #include "reports/listing_layout.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #pragma once
+// reports/gui/: the reports' windows; they include the stage and what lies below it, never the shell.
 
 namespace klunk {
 

@@ -4,7 +4,7 @@
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "reports/print_layout.h"
-#include "shell/globals.h"
+#include "stage/globals.h"
 
 #include <QString>
 

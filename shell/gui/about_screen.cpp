@@ -7,8 +7,8 @@
 #include "platform/events.h"
 #include "platform/services.h"
 #include "shell/about_layout.h"
-#include "shell/gui/forms.h"
 #include "shell/gui/hot_keys.h"
+#include "stage/gui/forms.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

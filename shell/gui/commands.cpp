@@ -6,7 +6,7 @@
 #include "reports/gui/graph.h"
 #include "reports/gui/listing.h"
 #include "reports/gui/print.h"
-#include "shell/gui/forms.h"
+#include "stage/gui/forms.h"
 
 #include <functional>
 

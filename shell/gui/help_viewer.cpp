@@ -1,6 +1,7 @@
 #include "shell/gui/help_viewer.h"
 
 #include "platform/services.h"
+#include "stage/gui/forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -157,8 +158,10 @@ void ShowHelp(const QString& file)
         return;
     }
     QWidget* focus = QApplication::focusWidget();
-    if (!g_viewer)
+    if (!g_viewer) {
         g_viewer = new HelpViewer;
+        BeforeFormsGo(CloseHelpViewer);
+    }
     if (focus && focus->window() != g_viewer)
         g_viewer->setReturnFocus(focus);
     g_viewer->openFile(file);

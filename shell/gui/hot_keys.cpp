@@ -3,11 +3,11 @@
 #include "platform/local_path.h"
 #include "platform/outside_programs.h"
 #include "platform/services.h"
-#include "shell/globals.h"
 #include "shell/gui/about_screen.h"
-#include "shell/gui/forms.h"
 #include "shell/gui/help_viewer.h"
 #include "shell/hot_keys.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 #include <QApplication>
 #include <QFileInfo>

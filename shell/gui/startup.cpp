@@ -13,12 +13,13 @@
 #include "platform/events.h"
 #include "platform/services.h"
 #include "platform/text.h"
-#include "shell/globals.h"
 #include "shell/gui/commands.h"
-#include "shell/gui/forms.h"
 #include "shell/gui/hot_keys.h"
 #include "shell/gui/main_screen.h"
 #include "shell/home_path.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
+#include "stage/gui/intro_screen.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,4 +1,6 @@
 #pragma once
+// shell/: the top floor; start-up, command line, hot keys, About and help. It alone wires the
+// subsystems together and may include every floor.
 
 namespace klunk {
 

@@ -3,9 +3,9 @@
 #include "platform/bitmaps.h"
 #include "platform/events.h"
 #include "resources/airship_art.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
 #include "shell/gui/startup.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 #include "tests/support/test_services.h"
 
 #include <QTest>

@@ -2,8 +2,8 @@
 #include "platform/bitmaps.h"
 #include "platform/events.h"
 #include "platform/services.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 #include "tests/support/test_services.h"
 
 #include <QTest>

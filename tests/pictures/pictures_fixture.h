@@ -5,8 +5,8 @@
 #include "pictures/gui/file_browser.h"
 #include "pictures/gui/form2_events.h"
 #include "pictures/gui/slideshow.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 #include "tests/support/test_services.h"
 
 #include <QColor>

@@ -256,30 +256,6 @@ TEST_F(GraphTest, EachSliceRepaintsOnlyWhatItChanged)
     EXPECT_LE(counter.wholeWindow, 3) << "showing the window and finishing the chart, not every slice";
 }
 
-// The box a slice is repainted in holds every pixel the slice drew.
-TEST(SliceBoundsOnTheCanvas, HoldEveryPixelOfTheSlice)
-{
-    const std::pair<double, double> slices[] = {{0.000001, 0.3}, {1.2, 2.0},  {0.5, 5.9},  {3.0, 3.3},
-                                                {4.6, 4.8},      {6.0, 6.28}, {0.0, 6.28}, {2.0, 2.0}};
-    const uint32_t background = Rgb(0, 0, 64);
-    const PieCircle circle{{100.5, 99}, 60};
-    for (const auto& [a0, a1] : slices) {
-        Canvas c(220, 220, background);
-        c.clear();
-        c.setFilled(true);
-        c.setForeColor(Rgb(255, 0, 0));
-        c.setFillColor(Rgb(255, 0, 0));
-        c.pie(circle.centre.x, circle.centre.y, circle.radius, a0, a1);
-        const PieBox box = SliceBounds(circle, a0, a1);
-        for (int y = 0; y < c.height(); ++y)
-            for (int x = 0; x < c.width(); ++x)
-                if (c.point(x, y) != background) {
-                    EXPECT_TRUE(x >= box.left - 2 && x <= box.right + 2 && y >= box.top - 2 && y <= box.bottom + 2)
-                        << "pixel (" << x << ", " << y << ") of the slice " << a0 << " to " << a1;
-                }
-    }
-}
-
 // On the smallest screen the program is made for, the note still finds room beside the chart.
 TEST_P(GraphUnusualTest, NoteCoversNothingAt640x480)
 {

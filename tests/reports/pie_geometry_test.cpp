@@ -92,32 +92,6 @@ TEST(ComputePie, SlicesCountTheCentsTheTotalsCount)
     EXPECT_EQ(ComputePie(PieLedger(0.12, {"0.124"}), W, H).base, PieBase::Income);
 }
 
-TEST(SliceBounds, TakeTheCentreTheArcEndsAndTheQuarterPointsPassed)
-{
-    struct Case {
-        const char* name;
-        double a0, a1;
-        PieBox box;
-    };
-    const PieCircle c{{100, 100}, 10};
-    const double h = 10 * std::sqrt(0.5);
-    const Case cases[] = {
-        {"first_quarter", 0, M_PI / 2, {100, 90, 110, 100}},
-        {"over_twelve_o_clock", M_PI / 4, 3 * M_PI / 4, {100 - h, 90, 100 + h, 100}},
-        {"thin_near_three_o_clock", 0.000001, 0.01, {100, 100 - 10 * std::sin(0.01), 110, 100}},
-        {"all_but_a_hair", 0.000001, 6.28, {90, 90, 110, 110}},
-        {"lower_half", M_PI, 2 * M_PI, {90, 100, 110, 110}},
-        {"empty", 2, 2, {100 + 10 * std::cos(2.0), 100 - 10 * std::sin(2.0), 100, 100}},
-    };
-    for (const Case& k : cases) {
-        const PieBox b = SliceBounds(c, k.a0, k.a1);
-        EXPECT_NEAR(b.left, k.box.left, 1e-9) << k.name;
-        EXPECT_NEAR(b.top, k.box.top, 1e-9) << k.name;
-        EXPECT_NEAR(b.right, k.box.right, 1e-9) << k.name;
-        EXPECT_NEAR(b.bottom, k.box.bottom, 1e-9) << k.name;
-    }
-}
-
 TEST(NoteAreaTop, BottomLeftCornerClearOfTheCirclesAndLabels)
 {
     PieChart chart = ComputePie(PieLedger(100, {"150"}), W, H);

@@ -7,8 +7,8 @@
 #include "platform/colour.h"
 #include "platform/printer.h"
 #include "reports/gui/graph.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 #include "tests/reports/recording_printer.h"
 #include "tests/support/test_services.h"
 

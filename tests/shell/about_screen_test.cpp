@@ -9,6 +9,7 @@
 #include "shell/gui/about_screen.h"
 #include "shell/gui/main_screen.h"
 #include "shell/gui/startup.h"
+#include "stage/gui/intro_screen.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 #include "platform/display_scale.h"
 #include "shell/gui/main_screen.h"
+#include "stage/gui/intro_screen.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 #include "budgetfiles/gui/month_chooser.h"
 #include "budgetfiles/month_menu.h"
 #include "platform/colour.h"
-#include "shell/globals.h"
-#include "shell/gui/forms.h"
+#include "stage/globals.h"
+#include "stage/gui/forms.h"
 #include "tests/support/test_services.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/globals.h"
+#include "stage/globals.h"
 
 namespace klunk {
 

@@ -1,8 +1,10 @@
 #pragma once
 // The main window `Form1`, the second window `Form2` and the slideshow viewer `Form3` with their controls, laid
 // out in pixels as designed (twips / 15). Procedures reach them through MainForm(), SecondForm() and ThirdForm().
+// stage/: the stage every subsystem's windows play on (globals, forms, the intro screen); it includes
+// platform/, resources/ and the rules, never a subsystem's windows or the shell.
 
-#include "pictures/gui/file_lists.h"
+#include "platform/file_lists.h"
 #include "platform/widgets.h"
 
 #include <QFrame>
@@ -10,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 namespace klunk {
 
@@ -87,6 +90,9 @@ Form3& ThirdForm();
 // Creates the windows (hidden); the program calls it once, tests once per fixture.
 void CreateForms();
 void DestroyForms();
+// Windows made on first use that reach for the forms (the clock window, the help viewer) say here
+// how they go: DestroyForms runs each of these once, before the forms themselves go.
+void BeforeFormsGo(std::function<void()> teardown);
 
 // Sets the status box text and background colour.
 void SetStatus(const QString& text, uint32_t background);

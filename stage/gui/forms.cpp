@@ -1,14 +1,13 @@
-#include "shell/gui/forms.h"
+#include "stage/gui/forms.h"
 
-#include "animation/gui/clock_window.h"
 #include "platform/bitmaps.h"
 #include "platform/colour.h"
 #include "platform/fonts.h"
-#include "shell/gui/help_viewer.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace klunk {
 
@@ -18,6 +17,7 @@ std::unique_ptr<Form2> g_form2;
 std::unique_ptr<Form3> g_form3;
 // Both windows show the one icon: made once, gone with the windows.
 std::optional<QIcon> g_icon;
+std::vector<std::function<void()>> g_teardowns;
 
 CanvasWidget* Picture(QWidget* parent, int x, int y, int w, int h, uint32_t back = 0)
 {
@@ -215,13 +215,20 @@ void CreateForms()
 
 void DestroyForms()
 {
-    // The clock window reaches for the main window: it goes first.
-    DestroyClockWindow();
-    CloseHelpViewer();
+    // The windows that reach for the forms go first.
+    std::vector<std::function<void()>> teardowns;
+    teardowns.swap(g_teardowns);
+    for (const auto& teardown : teardowns)
+        teardown();
     g_form1.reset();
     g_form3.reset();
     g_form2.reset();
     g_icon.reset();
+}
+
+void BeforeFormsGo(std::function<void()> teardown)
+{
+    g_teardowns.push_back(std::move(teardown));
 }
 
 void SetStatus(const QString& text, uint32_t background)

@@ -1,4 +1,4 @@
-#include "pictures/gui/file_lists.h"
+#include "platform/file_lists.h"
 
 #include "budgetfiles/file_list.h"
 #include "platform/services.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "ledger/ledger.h"
+#include "platform/packed_colour.h"

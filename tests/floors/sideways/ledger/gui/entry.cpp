@@ -1,0 +1,1 @@
+#include "reports/gui/listing.h"

@@ -1,0 +1,1 @@
+#include "shell/gui/main_screen.h"
