@@ -90,6 +90,8 @@ LoadReport FillLedger(std::string_view bytes, Ledger& ledger, bool cutShort)
     std::string badRow;  // why the first bad row is bad
     bool incompleteRow = false;
     bool tooManyRows = false;
+    int beyondLimit = 0;      // rows whose amount is beyond what the totals count
+    std::string firstBeyond;  // the first of them, named
     int row = 0;
     // The end of the bytes is tested only before each row, as the rows are read three lines at a time.
     while (!reader.atEnd()) {
@@ -123,6 +125,14 @@ LoadReport FillLedger(std::string_view bytes, Ledger& ledger, bool cutShort)
         item.setKind(fields[0].empty() ? std::string_view(" ") : fields[0].substr(0, 1));
         item.setName(fields[1]);
         item.setAmount(AlignAmount(fields[2]));
+        if (AmountBeyondLimit(item.Amount)) {
+            if (beyondLimit++ == 0) {
+                firstBeyond = "The amount of \"" + std::string(fields[1]) + "\" at line " +
+                              std::to_string(3 * row + 3) + " is beyond " + std::string(kAmountLimitText) +
+                              ", the largest amount KLUNK counts; it counts as " +
+                              (AmountCents(item.Amount) < 0 ? "-" : "") + std::string(kAmountLimitText) + ".";
+            }
+        }
         ++row;
     }
     report.rowsRead = row;
@@ -154,6 +164,12 @@ LoadReport FillLedger(std::string_view bytes, Ledger& ledger, bool cutShort)
             "loaded.");
     if (!badRow.empty())
         say("The first damaged row starts at line " + std::to_string(report.firstBadLine) + ": " + badRow + ".");
+    if (beyondLimit > 0)
+        say(firstBeyond + (beyondLimit == 1 ? std::string()
+                                            : " " + std::to_string(beyondLimit - 1) +
+                                                  (beyondLimit == 2 ? " more amount is beyond it too and counts"
+                                                                    : " more amounts are beyond it too and count") +
+                                                  " the same way."));
     return report;
 }
 

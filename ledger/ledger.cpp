@@ -65,7 +65,8 @@ AmountDigits ScanAmount(std::string_view text)
     return number;
 }
 
-// Whole cents from decimal digits, half a cent up towards plus infinity; magnitudes stop at the limit.
+// Whole cents from decimal digits, half a cent up towards plus infinity, not yet held to the limit. Magnitudes of
+// more than 15 whole digits give one cent more than the limit: they are beyond it anyway, and must not overflow.
 long long RoundCents(const AmountDigits& number)
 {
     const auto firstDigit = number.whole.find_first_not_of('0');
@@ -73,7 +74,7 @@ long long RoundCents(const AmountDigits& number)
         firstDigit == std::string::npos ? std::string_view() : std::string_view(number.whole).substr(firstDigit);
     // 17 digits of cents already pass the limit.
     if (whole.size() > 15)
-        return number.negative ? -kAmountCentsLimit : kAmountCentsLimit;
+        return number.negative ? -(kAmountCentsLimit + 1) : kAmountCentsLimit + 1;
     long long cents = 0;
     for (char c : whole)
         cents = cents * 10 + (c - '0');
@@ -94,7 +95,7 @@ long long RoundCents(const AmountDigits& number)
     } else if (versusHalf > 0) {
         ++cents;
     }
-    cents = std::min(cents, kAmountCentsLimit);
+    cents = std::min(cents, kAmountCentsLimit + 1);
     return number.negative ? -cents : cents;
 }
 
@@ -121,7 +122,18 @@ double AmountValue(std::string_view text)
 long long AmountCents(std::string_view text)
 {
     const AmountDigits number = ScanAmount(text);
-    return number.any() ? RoundCents(number) : 0;
+    if (!number.any())
+        return 0;
+    return std::clamp(RoundCents(number), -kAmountCentsLimit, kAmountCentsLimit);
+}
+
+bool AmountBeyondLimit(std::string_view text)
+{
+    const AmountDigits number = ScanAmount(text);
+    if (!number.any())
+        return false;
+    const long long cents = RoundCents(number);
+    return cents > kAmountCentsLimit || cents < -kAmountCentsLimit;
 }
 
 void ClearItems(Ledger& ledger)

@@ -133,11 +133,8 @@ std::string FormatAmount(std::string_view amountText)
     if (trimmed.empty())
         return {};
     // A row shows exactly what the totals count for it.
-    if (ParseDecimal(trimmed)) {
-        const long long cents = AmountCents(trimmed);
-        if (cents > -kAmountCentsLimit && cents < kAmountCentsLimit)
-            return FormatWholeCents(cents);
-    }
+    if (ParseDecimal(trimmed))
+        return FormatWholeCents(AmountCents(trimmed));
     return std::string(amountText.substr(0, amountText.find_last_not_of(' ') + 1));
 }
 

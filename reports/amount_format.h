@@ -18,9 +18,9 @@ std::string FormatCents(long long cents);
 
 // An amount text of the ledger. Only blanks (or nothing) gives the empty text. A number (blanks around it, an
 // optional sign, digits with at most one point) shows the cents the totals count for it (AmountCents), so a column
-// always adds up to its total. Any other text ("12.5.1", "abc", "VoidXX"), and a number beyond what the totals can
-// count, is shown as it stands, less the blanks that fill the field on the right: they are invisible on screen, and
-// would push a right-aligned printed column to the left.
+// always adds up to its total; a number beyond the largest amount counted shows that limit, as it counts. Any other
+// text ("12.5.1", "abc", "VoidXX") is shown as it stands, less the blanks that fill the field on the right: they are
+// invisible on screen, and would push a right-aligned printed column to the left.
 std::string FormatAmount(std::string_view amountText);
 
 }  // namespace klunk

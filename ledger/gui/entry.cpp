@@ -1,5 +1,6 @@
 #include "ledger/gui/entry.h"
 
+#include "ledger/ledger.h"
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/local_path.h"
@@ -76,7 +77,7 @@ private:
 };
 
 // The amount wait: after every pass of events each character typed so far is checked, and a
-// refused character throws away the whole amount.
+// refused character (or one that takes the amount beyond the largest one counted) throws away the whole amount.
 QString WaitForAmount(const QString& soundFile)
 {
     TextBox* t = MainForm().Text1;
@@ -85,7 +86,7 @@ QString WaitForAmount(const QString& soundFile)
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         text = t->text();
-        if (!text.isEmpty() && !AmountCharactersOk(text)) {
+        if (!text.isEmpty() && !AmountEntryOk(text)) {
             RefuseAmount(soundFile);
             text.clear();
             t->clear();
@@ -102,6 +103,12 @@ bool AmountCharactersOk(const QString& text)
         if (!(c.isDigit() && c.unicode() < 128) && c != '.')
             return false;
     return true;
+}
+
+bool AmountEntryOk(const QString& text)
+{
+    // Only digits and points are left to read once the characters pass.
+    return AmountCharactersOk(text) && !AmountBeyondLimit(text.toStdString());
 }
 
 QString WaitForEntry(const QString& question)

@@ -23,5 +23,8 @@ void WireEntryBox();
 
 // The amount check: digits and decimal points only.
 bool AmountCharactersOk(const QString& text);
+// The whole check of an amount typed so far: its characters, and no more than the largest amount counted
+// (99,999,999,999.99), so that every total of a full budget stays exact to the cent.
+bool AmountEntryOk(const QString& text);
 
 }  // namespace klunk

@@ -226,6 +226,49 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignContentCase{"latin1_text_is_not_foreign", Rows(3) + FileRow("e", "Caf\xe9 cr\xe8me \x80", "5"), 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Amounts beyond the largest one counted load as they stand, count as the limit, and the report names them.
+struct BeyondLimitCase {
+    const char* name;
+    std::string bytes;
+    const char* says;  // empty: nothing to say
+};
+
+class BeyondLimitTest : public ::testing::TestWithParam<BeyondLimitCase> {};
+
+TEST_P(BeyondLimitTest, NamesTheFirstRowAndCountsTheRest)
+{
+    const BeyondLimitCase& c = GetParam();
+    Ledger ledger;
+    const LoadReport report = FillLedger(c.bytes, ledger);
+    if (std::string(c.says).empty())
+        EXPECT_TRUE(report.ok()) << report.message;
+    else
+        EXPECT_EQ(report.message, c.says);
+    Ledger again;
+    FillLedger(WriteBudget(ledger), again);
+    EXPECT_EQ(again.Items, ledger.Items) << "saving keeps the amounts' text";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BudgetFormat, BeyondLimitTest,
+    ::testing::Values(
+        BeyondLimitCase{"largest_is_sound", Rows(2) + FileRow("i", "Wages", "99999999999.99"), ""},
+        BeyondLimitCase{"one_beyond", Rows(3) + FileRow("e", "Lottery", "99999999999999999999"),
+                        "The amount of \"Lottery\" at line 12 is beyond 99,999,999,999.99, the largest amount KLUNK "
+                        "counts; it counts as 99,999,999,999.99."},
+        BeyondLimitCase{"negative_and_one_more",
+                        Rows(2) + FileRow("i", "Debt", "-100000000000") + FileRow("e", "Big", "100000000000"),
+                        "The amount of \"Debt\" at line 9 is beyond 99,999,999,999.99, the largest amount KLUNK "
+                        "counts; it counts as -99,999,999,999.99. 1 more amount is beyond it too and counts the same "
+                        "way."},
+        BeyondLimitCase{"three_beyond",
+                        Rows(2) + FileRow("i", "A", "100000000000") + FileRow("i", "B", "100000000000") +
+                            FileRow("e", "C", "100000000000"),
+                        "The amount of \"A\" at line 9 is beyond 99,999,999,999.99, the largest amount KLUNK "
+                        "counts; it counts as 99,999,999,999.99. 2 more amounts are beyond it too and count the same "
+                        "way."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Only the start of a larger file was read: the text after its last line end is no line, and the file gets
 // the treatment of one with too many rows rather than that of a cut-off row.
 TEST(BudgetFormat, CutShortFileLoadsItsCompleteRows)

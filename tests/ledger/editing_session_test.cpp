@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <utility>
 
 namespace klunk::test {
 namespace {
@@ -115,6 +116,17 @@ TEST_F(Session, AmountRefusedAtLetterThenRetyped)
     ASSERT_EQ(services.sound.played.size(), 1u);
     EXPECT_EQ(services.sound.played[0].file.toStdString(), homePath() + "ding.wav");
     EXPECT_FALSE(services.sound.played[0].looped);
+}
+
+// An amount beyond the largest one counted is refused as it is typed, like a refused character.
+TEST_F(Session, AmountBeyondTheLimitRefusedThenRetyped)
+{
+    setLedger({{'i', "W", "100"}});
+    type({"Lottery\n", "100000000000", "99999999999.99\n"});
+    AddExpense("expense");
+    EXPECT_EQ(row(3).Amount.substr(0, 14), "99999999999.99");
+    EXPECT_EQ(services.sound.played.size(), 1u);
+    EXPECT_DOUBLE_EQ(G().ledger.ExpenseTotal, 99999999999.99);
 }
 
 TEST_F(Session, ChangeWithEscAtAmountStoresBlank)
@@ -329,6 +341,21 @@ TEST(EntryRules, AmountCharactersAreDigitsAndPointsOnly)
     EXPECT_FALSE(AmountCharactersOk(" 1"));  // an amount never starts with a blank
     EXPECT_FALSE(AmountCharactersOk("-3"));
     EXPECT_FALSE(AmountCharactersOk(QString::fromUtf8("\u0661")));  // a digit, but not one the file can hold
+}
+
+TEST(EntryRules, AmountsUpToTheLargestCountedPass)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"99999999999.99", true},
+        {"99999999999.994", true},
+        {"000000000000000001", true},
+        {"99999999999.995", false},
+        {"100000000000", false},
+        {"99999999999999999999", false},
+        {"12a", false},
+    };
+    for (const auto& [text, ok] : cases)
+        EXPECT_EQ(AmountEntryOk(text), ok) << text;
 }
 
 TEST(EntryRules, TypedTextBecomesSingleByteText)

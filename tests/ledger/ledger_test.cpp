@@ -73,11 +73,39 @@ INSTANTIATE_TEST_SUITE_P(
         CentsCase{"blanks_inside_skipped", "1 2.5", 1250}, CentsCase{"two_points_stop", "7.5.1", 750},
         CentsCase{"leading_point", ".5", 50}, CentsCase{"no_number", "VoidXX", 0}, CentsCase{"blank", "        ", 0},
         CentsCase{"lone_point", ".", 0}, CentsCase{"leading_zeros", "0000000000000000000012", 1200},
-        CentsCase{"largest_counted", "99999999999999.99", kAmountCentsLimit - 1},
+        CentsCase{"largest_counted", "99999999999.99", kAmountCentsLimit},
         CentsCase{"beyond_limit_counts_the_limit", std::string(25, '9'), kAmountCentsLimit},
-        CentsCase{"rounding_up_to_the_limit", "99999999999999.999", kAmountCentsLimit},
+        CentsCase{"one_cent_beyond_counts_the_limit", "100000000000", kAmountCentsLimit},
+        CentsCase{"rounding_up_beyond_the_limit", "99999999999.995", kAmountCentsLimit},
         CentsCase{"negative_beyond_limit", "-" + std::string(20, '9'), -kAmountCentsLimit}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct LimitCase {
+    const char* name;
+    std::string text;
+    bool beyond;
+};
+
+class AmountBeyondLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(AmountBeyondLimitTest, JudgesTheCentsAsCounted)
+{
+    EXPECT_EQ(AmountBeyondLimit(GetParam().text), GetParam().beyond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, AmountBeyondLimitTest,
+                         ::testing::Values(LimitCase{"largest", "99999999999.99", false},
+                                           LimitCase{"rounds_down_to_the_largest", "99999999999.994", false},
+                                           LimitCase{"rounds_up_beyond", "99999999999.995", true},
+                                           LimitCase{"one_cent_beyond", "100000000000", true},
+                                           LimitCase{"leading_zeros_do_not_count", "0000000000000000099", false},
+                                           LimitCase{"twenty_nines", std::string(20, '9'), true},
+                                           LimitCase{"four_hundred_nines", std::string(400, '9'), true},
+                                           LimitCase{"negative_beyond", "-100000000000", true},
+                                           LimitCase{"negative_largest", "-99999999999.99", false},
+                                           LimitCase{"no_number", "VoidXX", false},
+                                           LimitCase{"aligned_field", "   19.99                 ", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct AlignCase {
     const char* name;

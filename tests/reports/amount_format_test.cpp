@@ -44,8 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"negative_half_towards_plus_infinity", "-0.125", "-0.12"},
         TextCase{"negative_above_half", "-0.126", "-0.13"}, TextCase{"negative_half_cent_is_zero", "-0.005", "0.00"},
         TextCase{"negative_rounding_to_zero", "-0.004", "0.00"},
-        TextCase{"largest_counted", "99999999999999.99", "99,999,999,999,999.99"},
-        TextCase{"beyond_what_totals_count_shown_as_written", "123456789012345678901.5", "123456789012345678901.5"},
+        TextCase{"largest_counted", "99999999999.99", "99,999,999,999.99"},
+        TextCase{"beyond_the_limit_shows_the_limit_it_counts", "123456789012345678901.5", "99,999,999,999.99"},
+        TextCase{"one_cent_beyond_shows_the_limit", "100000000000", "99,999,999,999.99"},
+        TextCase{"negative_beyond_shows_the_negative_limit", "-100000000000", "-99,999,999,999.99"},
         TextCase{"blank_field", Field("        "), ""}, TextCase{"empty", "", ""},
         TextCase{"two_points_as_stored", Field("  12.5.1"), "  12.5.1"}, TextCase{"letters", "abc", "abc"},
         TextCase{"sentinel", Field("VoidXX"), "VoidXX"}, TextCase{"blank_inside", "1 234", "1 234"},
@@ -89,7 +91,7 @@ TEST(FormatCents, WholeCentsInThePattern)
         {-12, "-0.12"},
         {123450, "1,234.50"},
         {-100000, "-1,000.00"},
-        {kAmountCentsLimit, "100,000,000,000,000.00"},
+        {kAmountCentsLimit, "99,999,999,999.99"},
         {std::numeric_limits<long long>::min(), "-92,233,720,368,547,758.08"},
     };
     for (const auto& [cents, shown] : cases)
