@@ -54,6 +54,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             if (c.exportFile.empty())
                 return Failure("--export-csv needs a budget file");
             c.action = CommandLine::Action::ExportCsv;
+        } else if (a == "--launcher-message" && hasNext) {
+            c.launcherMessage = arguments[++i];
+            c.action = CommandLine::Action::LauncherMessage;
+            return c;
         } else {
             return Failure("unknown option \"" + a + "\"");
         }

@@ -19,35 +19,39 @@ for arg in "$@"; do
 done
 data="$prefix/share/klunk"
 home="${KLUNK_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/klunk}"
+# Where KLUNK cannot start at all: said on standard error, and in a box when there is a display,
+# since a start from the desktop menu shows no standard error.
+give_up() {
+    echo "klunk: $1" >&2
+    if [ -n "${DISPLAY-}${WAYLAND_DISPLAY-}" ]; then
+        "$prefix/libexec/klunk/klunk" --launcher-message "$1" >/dev/null 2>&1
+    fi
+    exit 1
+}
 # "--" everywhere: a folder name may start with "-".
 if [ -e "$home" ] && [ ! -d "$home" ]; then
-    echo "klunk: the home folder \"$home\" (KLUNK_HOME) is a file, not a folder; set KLUNK_HOME to a folder." >&2
-    exit 1
+    give_up "the home folder \"$home\" (KLUNK_HOME) is a file, not a folder; set KLUNK_HOME to a folder."
 fi
-if [ ! -d "$home" ] && ! mkdir -p -- "$home"; then
-    echo "klunk: the home folder \"$home\" could not be made; set KLUNK_HOME to a folder you can write." >&2
-    exit 1
+if [ ! -d "$home" ] && ! mkdir -p -- "$home" 2>/dev/null; then
+    give_up "the home folder \"$home\" could not be made; set KLUNK_HOME to a folder you can write."
 fi
-missing=""
+# Lay in each data file the folder lacks. A link there, even one that leads nowhere, is the person's:
+# it is never written through. A file that cannot be laid in does not stop the start: KLUNK says
+# in its own message box what it misses when it needs it.
+not_laid_in=""
 for file in "$data"/*; do
     [ -f "$file" ] || continue
-    [ -e "$home/${file##*/}" ] || missing="$missing
-$file"
+    target="$home/${file##*/}"
+    if [ -e "$target" ] || [ -L "$target" ]; then
+        continue
+    fi
+    cp -- "$file" "$target" 2>/dev/null || not_laid_in="$not_laid_in ${file##*/}"
 done
-if [ -n "$missing" ]; then
-    # One copy for all that are missing; names are split at line ends only, and not globbed.
-    old_ifs=$IFS
-    IFS='
-'
-    set -f
-    # shellcheck disable=SC2086
-    cp -- $missing "$home/" || exit 1
-    set +f
-    IFS=$old_ifs
+if [ -n "$not_laid_in" ]; then
+    echo "klunk: could not lay these data files into \"$home\":$not_laid_in; KLUNK starts without them." >&2
 fi
 if ! cd -- "$home"; then
-    echo "klunk: the home folder \"$home\" could not be entered." >&2
-    exit 1
+    give_up "the home folder \"$home\" could not be entered."
 fi
 # The windows' screen-sized surfaces in huge pages: the first showing of a window then takes a few
 # page faults instead of thousands. The person's own setting comes after ours, so it wins, and the

@@ -45,6 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"stray_word", {"fenwix.jan"}, Action::Error, -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The launcher's message for a box: taken whole, whatever it says, and nothing after it runs.
+TEST(ParseCommandLine, LauncherMessage)
+{
+    const CommandLine c = ParseCommandLine({"--launcher-message", "--help me: \"/x\" could not be made", "--version"});
+    EXPECT_EQ(c.action, Action::LauncherMessage);
+    EXPECT_EQ(c.launcherMessage, "--help me: \"/x\" could not be made");
+    EXPECT_EQ(ParseCommandLine({"--launcher-message"}).action, Action::Error);
+}
+
 TEST(UsageText, ListsEveryOption)
 {
     for (const char* option : {"--scale N", "--export-csv FILE", "--help", "--version"})

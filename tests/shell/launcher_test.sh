@@ -37,6 +37,47 @@ KLUNK_HOME="$root/home" "$root/bin/klunk" >/dev/null 2>&1 || fail "a start with 
 [ "$(cat "$root/home/my *tune.wav" 2>/dev/null)" = tune ] || fail "a data file with a blank and a * was not laid in"
 [ "$(cat "$root/home/fenwix.dat")" = mine ] || fail "an existing data file was replaced"
 
+# A dangling link at a data file's name is the person's: not written through, and the start goes on.
+mkdir -p "$root/linked"
+ln -s "$root/nowhere/fenwix.dat" "$root/linked/fenwix.dat"
+ln -s "$root/gone.wav" "$root/linked/my *tune.wav"
+out=$(KLUNK_HOME="$root/linked" "$root/bin/klunk" 2>&1) || fail "a dangling link stopped the start: $out"
+[ "$out" = "$root/linked" ] || fail "with a dangling link the program ran as \"$out\""
+if [ ! -L "$root/linked/fenwix.dat" ] || [ -e "$root/nowhere" ] || [ -e "$root/gone.wav" ]; then
+    fail "a dangling link was written through"
+fi
+
+# A data file that cannot be laid in (a read-only home folder; here a cp that fails, which also holds
+# for root) is named on standard error, and the program starts all the same.
+mkdir -p "$root/fakebin" "$root/readonly"
+printf '#!/bin/sh\necho "cp: cannot create regular file: Read-only file system" >&2\nexit 1\n' >"$root/fakebin/cp"
+chmod +x "$root/fakebin/cp"
+out=$(KLUNK_HOME="$root/readonly" PATH="$root/fakebin:$PATH" "$root/bin/klunk" 2>"$root/err") ||
+    fail "a data file that could not be laid in stopped the start: $(cat "$root/err")"
+[ "$out" = "$root/readonly" ] || fail "without its data files the program ran as \"$out\""
+grep -q "could not lay these data files into \"$root/readonly\": fenwix.dat my \*tune.wav; KLUNK starts" "$root/err" ||
+    fail "no clear message for data files not laid in: $(cat "$root/err")"
+grep -q "^cp:" "$root/err" && fail "a bare cp error reached the person"
+if [ "$(id -u)" != 0 ]; then
+    mkdir -p "$root/locked" && chmod 555 "$root/locked"
+    out=$(KLUNK_HOME="$root/locked" "$root/bin/klunk" 2>/dev/null) || fail "a read-only home stopped the start"
+    [ "$out" = "$root/locked" ] || fail "in a read-only home the program ran as \"$out\""
+    chmod 755 "$root/locked"
+fi
+
+# Where the launcher cannot go on, its message also goes to a box when there is a display: the
+# program shows it. Without a display, standard error only.
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/asked"\n' "$root" >"$root/libexec/klunk/klunk"
+DISPLAY=:99 KLUNK_HOME="$root/afile/sub" "$root/bin/klunk" 2>/dev/null && fail "an impossible folder started the program"
+[ "$(sed -n 1p "$root/asked" 2>/dev/null)" = --launcher-message ] || fail "no message box with a display"
+grep -q "could not be made" "$root/asked" || fail "the box lacks the message: $(cat "$root/asked")"
+rm -f "$root/asked"
+env -u DISPLAY -u WAYLAND_DISPLAY KLUNK_HOME="$root/afile" "$root/bin/klunk" 2>/dev/null
+[ ! -e "$root/asked" ] || fail "a box was asked for without a display"
+WAYLAND_DISPLAY=wayland-0 KLUNK_HOME="$root/afile" "$root/bin/klunk" 2>/dev/null
+grep -q "is a file, not a folder" "$root/asked" 2>/dev/null || fail "no message box on Wayland"
+printf '#!/bin/sh\npwd\n' >"$root/libexec/klunk/klunk"
+
 # Once everything is in place a start needs no other program, not even one on the PATH.
 out=$(KLUNK_HOME="$root/home" PATH=/nonexistent "$root/bin/klunk" 2>&1) || fail "a later start needed a program: $out"
 [ "$out" = "$root/home" ] || fail "a later start ran in \"$out\""
