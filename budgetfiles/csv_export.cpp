@@ -56,6 +56,14 @@ bool IsOneOf(char kind, std::string_view kinds)
     return kinds.find(kind) != std::string_view::npos;
 }
 
+// The folder a bare name is looked up in when no home folder is known.
+std::string CurrentFolder()
+{
+    std::error_code ec;
+    const std::string current = std::filesystem::current_path(ec).string();
+    return ec ? std::string("the current folder") : current;
+}
+
 std::string Lines(std::string message)
 {
     std::replace(message.begin(), message.end(), '\r', '\n');
@@ -113,7 +121,11 @@ CsvExport ExportBudgetCsv(const std::string& file, const std::string& homePath)
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         result.exitCode = 1;
-        result.error = Lines("The budget file \"" + path + "\" was not found.");
+        // A bare name says where it was looked for: the person may not know the home folder.
+        const bool bare = file.find('/') == std::string::npos;
+        const std::string folder = homePath.empty() ? CurrentFolder() : homePath.substr(0, homePath.size() - 1);
+        result.error = Lines("The budget file \"" + (bare ? file : path) + "\" was not found" +
+                             (bare ? " in the folder \"" + folder + "\"" : std::string()) + ".");
         return result;
     }
     Ledger ledger;

@@ -23,6 +23,15 @@ std::string FormHomePath(const SettingPairs& homeSection, char separator)
     return home;
 }
 
+std::string LauncherHomePath(const char* klunkHome, const char* xdgDataHome, const char* home)
+{
+    const auto given = [](const char* value) { return value != nullptr && *value != '\0'; };
+    if (given(klunkHome))
+        return std::string(klunkHome) + '/';
+    const std::string data = given(xdgDataHome) ? xdgDataHome : std::string(home ? home : "") + "/.local/share";
+    return data + "/klunk/";
+}
+
 bool NeedsScreenReminder(int screenWidthPixels)
 {
     return screenWidthPixels > 640;

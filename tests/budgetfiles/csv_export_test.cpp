@@ -148,8 +148,14 @@ TEST_F(ExportBudgetCsvTest, AMissingFileIsNamedAndNeverMade)
     const CsvExport out = ExportBudgetCsv("fenwix.feb", m_home.home());
     EXPECT_EQ(out.exitCode, 1);
     EXPECT_EQ(out.csv, "");
-    EXPECT_NE(out.error.find(m_home.file("fenwix.feb")), std::string::npos) << out.error;
+    std::string folder = m_home.home();
+    folder.pop_back();
+    EXPECT_EQ(out.error, "The budget file \"fenwix.feb\" was not found in the folder \"" + folder + "\".\n");
     EXPECT_FALSE(std::filesystem::exists(m_home.file("fenwix.feb")));
+    // With no home folder known the bare name was looked for in the current folder, and the message says which.
+    const CsvExport here = ExportBudgetCsv("fenwix.feb", "");
+    EXPECT_EQ(here.error, "The budget file \"fenwix.feb\" was not found in the folder \"" +
+                              std::filesystem::current_path().string() + "\".\n");
 }
 
 TEST_F(ExportBudgetCsvTest, ADamagedFileGivesTheLoadersMessage)

@@ -44,11 +44,24 @@ mkdir -p "$home" "$XDG_CONFIG_HOME/KLUNK"
 printf 'h\r\nBudget for January\r\n0\r\nh\r\n01-02-1996\r\n0\r\ni\r\nCaf\351\r\n100\r\ne\r\nRent, "flat"\r\n  40.5\r\ne\r\n\200 fee\r\n2\r\n' >"$home/fenwix.jan"
 printf 'Kind,Item,Amount\r\nIncome,Caf\303\251,100.00\r\nExpense,"Rent, ""flat""",40.50\r\nExpense,\342\202\254 fee,2.00\r\nTotal,Income,100.00\r\nTotal,Expenses,42.50\r\nTotal,Balance,57.50\r\n' >"$work/expected.csv"
 expect 0 --export-csv "$home/fenwix.jan" && check 'cmp -s "$work/out" "$work/expected.csv"' 'export by path'
+# Before the first start no home folder is recorded: a bare name is looked for where the launcher
+# lays the budgets, KLUNK_HOME or else $XDG_DATA_HOME/klunk, and a miss names that folder.
+mkdir -p "$work/data/klunk" && cp "$home/fenwix.jan" "$work/data/klunk/"
+export XDG_DATA_HOME=$work/data
+expect 0 --export-csv fenwix.jan && check 'cmp -s "$work/out" "$work/expected.csv"' 'bare name in $XDG_DATA_HOME/klunk'
+expect 1 --export-csv fenwix.feb &&
+    check 'grep -qF "\"fenwix.feb\" was not found in the folder \"$work/data/klunk\"" "$work/err"' 'miss in $XDG_DATA_HOME/klunk'
+rm "$work/data/klunk/fenwix.jan"
+export KLUNK_HOME=$home
+expect 0 --export-csv fenwix.jan && check 'cmp -s "$work/out" "$work/expected.csv"' 'bare name in KLUNK_HOME'
+expect 1 --export-csv fenwix.feb &&
+    check 'grep -qF "\"fenwix.feb\" was not found in the folder \"$home\"" "$work/err"' 'miss in KLUNK_HOME'
+unset KLUNK_HOME XDG_DATA_HOME
 # A bare name is looked up in the home folder of the settings.
 printf '[Home]\nHomeDir=%s\n' "$home" >"$XDG_CONFIG_HOME/KLUNK/KLUNK.conf"
 expect 0 --export-csv fenwix.jan && check 'cmp -s "$work/out" "$work/expected.csv"' 'export by bare name'
 expect 0 --export-csv=fenwix.jan && check 'cmp -s "$work/out" "$work/expected.csv"' 'export with ='
-expect 1 --export-csv fenwix.feb && check 'grep -q "$home/fenwix.feb" "$work/err" && [ ! -e "$home/fenwix.feb" ]' 'export of a missing file'
+expect 1 --export-csv fenwix.feb && check 'grep -qF "\"fenwix.feb\" was not found in the folder \"$home\"" "$work/err" && [ ! -e "$home/fenwix.feb" ]' 'export of a missing file'
 printf 'h\r\nBudget\r\n' >"$home/broken.jan"
 expect 1 --export-csv broken.jan && check 'grep -q "is damaged" "$work/err" && [ ! -s "$work/out" ]' 'export of a damaged file'
 # A full disk must not pass for a finished export.

@@ -49,5 +49,30 @@ TEST(StartUpRules, ReminderAboveSixHundredForty)
     EXPECT_TRUE(NeedsScreenReminder(1024));
 }
 
+struct LauncherHomeCase {
+    const char* name;
+    const char* klunkHome;
+    const char* xdgDataHome;
+    const char* home;
+    std::string expected;
+};
+
+class LauncherHomePathTest : public ::testing::TestWithParam<LauncherHomeCase> {};
+
+TEST_P(LauncherHomePathTest, FollowsTheLauncher)
+{
+    const LauncherHomeCase& c = GetParam();
+    EXPECT_EQ(LauncherHomePath(c.klunkHome, c.xdgDataHome, c.home), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, LauncherHomePathTest,
+    ::testing::Values(LauncherHomeCase{"klunk_home_first", "/srv/budgets", "/x", "/home/ann", "/srv/budgets/"},
+                      LauncherHomeCase{"then_xdg_data_home", nullptr, "/x", "/home/ann", "/x/klunk/"},
+                      LauncherHomeCase{"then_home", nullptr, nullptr, "/home/ann", "/home/ann/.local/share/klunk/"},
+                      LauncherHomeCase{"empty_counts_as_unset", "", "", "/home/ann", "/home/ann/.local/share/klunk/"},
+                      LauncherHomeCase{"relative_klunk_home", "-dash home", nullptr, "/h", "-dash home/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace klunk
