@@ -1,6 +1,7 @@
 #include "budgetfiles/csv_export.h"
 #include "platform/display_scale.h"
 #include "platform/qt_services.h"
+#include "platform/services.h"
 #include "shell/command_line.h"
 #include "shell/gui/startup.h"
 #include "shell/home_path.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 // Needs no display: the home folder comes from the settings, the budget from plain file reading.
@@ -19,7 +22,12 @@ int ExportCsv(const std::string& file)
     klunk::SettingPairs home;
     for (const auto& [key, value] : settings.readSection("Home"))
         home.emplace_back(key.toStdString(), value.toStdString());
-    const klunk::CsvExport out = klunk::ExportBudgetCsv(file, klunk::FormHomePath(home, QDir::separator().toLatin1()));
+    std::string homePath = klunk::FormHomePath(home, QDir::separator().toLatin1());
+    // Before the first start no home folder is recorded: look where the launcher lays the budgets.
+    if (homePath.empty())
+        homePath =
+            klunk::LauncherHomePath(std::getenv("KLUNK_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const klunk::CsvExport out = klunk::ExportBudgetCsv(file, homePath);
     if (!out.error.empty())
         std::fprintf(stderr, "klunk: %s", out.error.c_str());
     std::fwrite(out.csv.data(), 1, out.csv.size(), stdout);
@@ -29,6 +37,16 @@ int ExportCsv(const std::string& file)
         return 1;
     }
     return out.exitCode;
+}
+
+// The launcher could not start KLUNK: its message in a box, for a start from the desktop menu.
+int ShowLauncherMessage(int argc, char* argv[], const std::string& message)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("KLUNK");
+    klunk::InstallQtServices();
+    klunk::Ask(QString::fromLocal8Bit(message), klunk::Buttons::Ok, klunk::Icon::Critical);
+    return 1;
 }
 
 // The launcher asks for huge pages for this process alone: the programs we start get the
@@ -55,6 +73,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "klunk: %s\n%s", options.error.c_str(), klunk::UsageText().c_str());
         return 2;
     case klunk::CommandLine::Action::ExportCsv: return ExportCsv(options.exportFile);
+    case klunk::CommandLine::Action::LauncherMessage: return ShowLauncherMessage(argc, argv, options.launcherMessage);
     case klunk::CommandLine::Action::Run: break;
     }
 
@@ -67,6 +86,9 @@ int main(int argc, char* argv[])
     const int setting = klunk::ScaleSetting();
     const QSize screen =
         klunk::ScaleNeedsScreen(options.scale, setting) ? klunk::ProbeScreenPixels(argc, argv) : QSize();
+    const std::string scaleNote = klunk::ScaleNote(options.scale, setting, screen.width(), screen.height());
+    if (!scaleNote.empty())
+        std::fprintf(stderr, "%s\n", scaleNote.c_str());
     klunk::RequestDisplayScale(klunk::ChooseScale(options.scale, setting, screen.width(), screen.height()));
     QApplication app(argc, argv);
     klunk::RestoreScaleEnvironment();

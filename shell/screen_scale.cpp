@@ -3,6 +3,7 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <string>
 
 namespace klunk {
 
@@ -27,12 +28,28 @@ int AutomaticScale(int screenWidth, int screenHeight)
 int ChooseScale(int option, int setting, int screenWidth, int screenHeight)
 {
     const int asked = Asked(option, setting);
-    return asked > 0 ? asked : AutomaticScale(screenWidth, screenHeight);
+    const int fits = AutomaticScale(screenWidth, screenHeight);
+    if (asked == 0)
+        return fits;
+    const bool screenKnown = screenWidth > 0 && screenHeight > 0;
+    return screenKnown ? std::min(asked, fits) : asked;
+}
+
+std::string ScaleNote(int option, int setting, int screenWidth, int screenHeight)
+{
+    const int used = ChooseScale(option, setting, screenWidth, screenHeight);
+    const int asked = Asked(option, setting);
+    if (asked == 0 || used >= asked)
+        return {};
+    const std::string what =
+        option >= 0 ? "--scale " + std::to_string(option) : "the setting Scale=" + std::to_string(setting);
+    return "klunk: " + what + " does not fit a " + std::to_string(screenWidth) + " \u00d7 " +
+           std::to_string(screenHeight) + " screen; using " + std::to_string(used);
 }
 
 bool ScaleNeedsScreen(int option, int setting)
 {
-    return Asked(option, setting) == 0;
+    return Asked(option, setting) != 1;
 }
 
 }  // namespace klunk

@@ -41,20 +41,49 @@ TEST_P(ChooseScaleTest, CommandLineThenSettingThenScreen)
 {
     const ChoiceCase& c = GetParam();
     EXPECT_EQ(ChooseScale(c.option, c.setting, c.width, c.height), c.scale);
-    EXPECT_EQ(ScaleNeedsScreen(c.option, c.setting), c.option == 0 || (c.option < 0 && c.setting <= 0));
+    // Only the design size itself needs no look at the screen.
+    EXPECT_EQ(ScaleNeedsScreen(c.option, c.setting), !(c.option == 1 || (c.option < 0 && c.setting == 1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ChooseScaleTest,
                          ::testing::Values(ChoiceCase{"nothing_asked_fits_the_screen", -1, 0, 1920, 1080, 2},
                                            ChoiceCase{"scale_1_on_a_large_screen_keeps_the_design_size", 1, 0, 3840,
                                                       2160, 1},
-                                           ChoiceCase{"option_beats_setting", 3, 2, 1920, 1080, 3},
+                                           ChoiceCase{"option_beats_setting", 3, 2, 2560, 1440, 3},
                                            ChoiceCase{"option_0_is_automatic_despite_the_setting", 0, 3, 1920, 1080, 2},
-                                           ChoiceCase{"setting_when_no_option", -1, 3, 1920, 1080, 3},
-                                           ChoiceCase{"setting_may_exceed_the_fit", -1, 5, 1024, 768, 5},
-                                           ChoiceCase{"setting_too_large_is_capped", -1, 1000, 1920, 1080, 16},
+                                           ChoiceCase{"setting_when_no_option", -1, 3, 2560, 1440, 3},
+                                           ChoiceCase{"smaller_than_the_fit_is_kept", 2, 0, 3840, 2160, 2},
+                                           ChoiceCase{"option_beyond_the_screen_uses_the_fit", 3, 0, 1920, 1080, 2},
+                                           ChoiceCase{"setting_beyond_the_screen_uses_the_fit", -1, 5, 1024, 768, 1},
+                                           ChoiceCase{"setting_too_large_is_capped", -1, 1000, 7680, 8640, 16},
+                                           ChoiceCase{"unknown_screen_keeps_what_was_asked", 3, 0, 0, 0, 3},
                                            ChoiceCase{"negative_setting_is_automatic", -1, -4, 2560, 1440, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct NoteCase {
+    const char* name;
+    int option, setting, width, height;
+    const char* note;
+};
+
+class ScaleNoteTest : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(ScaleNoteTest, SaysWhenLessWasUsedThanAsked)
+{
+    const NoteCase& c = GetParam();
+    EXPECT_EQ(ScaleNote(c.option, c.setting, c.width, c.height), c.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, ScaleNoteTest,
+    ::testing::Values(NoteCase{"option_too_large", 3, 0, 1920, 1080,
+                               "klunk: --scale 3 does not fit a 1920 \u00d7 1080 screen; using 2"},
+                      NoteCase{"setting_too_large", -1, 4, 1280, 1024,
+                               "klunk: the setting Scale=4 does not fit a 1280 \u00d7 1024 screen; using 2"},
+                      NoteCase{"option_wins_and_fits", 2, 9, 1920, 1080, ""},
+                      NoteCase{"automatic", 0, 0, 1920, 1080, ""}, NoteCase{"fits_exactly", 2, 0, 1280, 960, ""},
+                      NoteCase{"unknown_screen", 5, 0, 0, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace klunk
