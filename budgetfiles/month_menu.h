@@ -65,8 +65,10 @@ bool SaveWritesFile(std::string_view currentFile, bool spendDownMode);
 // A monthly budget picked after a spend-down sheet was loaded: refused, and the person is told why and what to do,
 // or they would believe the budget saved and lose it at the end.
 bool SaveRefusedForSpendDown(std::string_view currentFile, bool spendDownMode);
+// One paragraph a sentence, with no line breaks inside: the message box wraps them, and a break of our own
+// beside its wrapping leaves words alone on ragged lines.
 inline constexpr std::string_view kSpendDownOnlyText =
-    "Nothing was saved.\r\rA spend-down sheet was loaded, so only spend-down sheets\rcan be saved until KLUNK "
-    "ends.\r\rTo save this sheet, click Save again and answer 'No'\rto \"Do you wish to save a Monthly budget?\"";
+    "Nothing was saved.\r\rA spend-down sheet was loaded, so only spend-down sheets can be saved until KLUNK "
+    "ends.\r\rTo save this sheet, click Save again and answer 'No' to \"Do you wish to save a Monthly budget?\"";
 
 }  // namespace klunk

@@ -80,6 +80,11 @@ TEST_F(SaveSession, SpendDownLoadedRefusesMonthlyAndSaysWhatToDo)
     EXPECT_TRUE(told.text.startsWith("Nothing was saved."));
     EXPECT_TRUE(told.text.contains("only spend-down sheets"));
     EXPECT_TRUE(told.text.contains("answer 'No'"));
+    // Three paragraphs, each one line that the box wraps: no break of its own inside one.
+    const QStringList paragraphs = told.text.split("\r\r");
+    EXPECT_EQ(paragraphs.size(), 3);
+    for (const QString& paragraph : paragraphs)
+        EXPECT_FALSE(paragraph.contains('\r') || paragraph.contains('\n')) << paragraph.toStdString();
     services.messages.asked.clear();
 
     services.messages.answers = {Answer::Yes, Answer::No};
