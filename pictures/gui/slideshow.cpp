@@ -136,6 +136,15 @@ void StartSlideshow()
         Form2Load();
 
     QDir::setCurrent(HomeFolder());
+    // Nothing of an earlier role (the browser's lists, a listing) may stand behind the questions below.
+    f2.Dir1->hide();
+    f2.Drive1->hide();
+    f2.File1->hide();
+    f2.Image1->hide();
+    Canvas& c = f2.canvas();
+    c.resize(std::max(c.width(), f2.width()), std::max(c.height(), f2.height()));
+    c.clear();
+    f2.refresh();
     f2.showCovering();
     f.hide();
 
@@ -154,11 +163,6 @@ void StartSlideshow()
         BackToMainWindow();
         return;
     }
-
-    f2.Dir1->hide();
-    f2.Drive1->hide();
-    f2.File1->hide();
-    f2.Image1->hide();
 
     f3.setPicture1(LoadBitmap("orbilogo", QSize(150, 150)));
     TileLogo();

@@ -174,6 +174,36 @@ TEST_F(SlideshowTest, FileNamedLikeThePictureFolderIsReported)
     EXPECT_FALSE(SecondForm().isVisible());
 }
 
+// What an earlier browser visit left on the window must not stand behind the message.
+TEST_F(SlideshowTest, FileNamedLikeThePictureFolderIsReportedOnAClearedWindow)
+{
+    OpenFileBrowser();
+    Form2& f2 = SecondForm();
+    f2.canvas().filledRectangle(0, 0, 40, 40, colours::Yellow);
+    writeFile(pictureFolder());
+
+    struct Watching : MessageService {
+        Form2* f2 = nullptr;
+        bool listsShown = true;
+        bool drawingLeft = true;
+        Answer ask(const MessageRequest&) override
+        {
+            listsShown = f2->Dir1->isVisible() || f2->Drive1->isVisible() || f2->File1->isVisible();
+            drawingLeft = f2->canvas().point(10, 10) != colours::Black;
+            return Answer::Ok;
+        }
+    } watching;
+    watching.f2 = &f2;
+    MessageService* const scripted = Services().messages;
+    Services().messages = &watching;
+    StartSlideshow();
+    Services().messages = scripted;
+
+    EXPECT_FALSE(watching.listsShown);
+    EXPECT_FALSE(watching.drawingLeft);
+    EXPECT_TRUE(MainForm().isVisible());
+}
+
 TEST_F(SlideshowTest, BackdropIsPaperedWithTheLogoAtItsOuterSize)
 {
     writeThreeSlides();
