@@ -161,6 +161,8 @@ void QtPrintService::printImage(const QImage& image)
     const double width = image.deviceIndependentSize().width() * kTwipsPerPixel;
     const double height = image.deviceIndependentSize().height() * kTwipsPerPixel;
     const double shrink = std::min({1.0, m_pageWidth / width, m_pageHeight / height});
+    // Stored losslessly: a PDF would otherwise keep it as a JPEG, whose artefacts show on the chart's flat colours.
+    m_painter->setRenderHint(QPainter::LosslessImageRendering);
     m_painter->drawImage(QRectF(0, 0, width * shrink, height * shrink), image);
 }
 

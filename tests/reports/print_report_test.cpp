@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
@@ -178,6 +179,37 @@ TEST_F(PdfReportTest, AmountsEndAtTheirColumnInTheRealDocument)
     const auto heading = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "Budget"; });
     ASSERT_NE(heading, words.end());
     EXPECT_GT(heading->yMin, margin - 1.0) << "the first line clears the top edge";
+}
+
+// The graph's picture: flat colours with sharp edges, which a JPEG would fringe with artefacts.
+TEST_F(PdfReportTest, PictureIsStoredLosslessly)
+{
+    if (!QFileInfo::exists("/usr/bin/pdfimages"))
+        GTEST_SKIP() << "pdfimages is not installed";
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 128));
+    QPainter painter(&picture);
+    painter.fillRect(40, 30, 120, 90, QColor(255, 0, 0));
+    painter.fillRect(160, 120, 100, 80, QColor(255, 255, 0));
+    painter.end();
+    ASSERT_TRUE(pdf.begin("KLUNK graph", home.path()));
+    pdf.printImage(picture);
+    ASSERT_TRUE(pdf.end());
+    ASSERT_EQ(pdfFiles().size(), 1);
+    const QString file = home.filePath(pdfFiles()[0]);
+
+    QProcess list;
+    list.start("/usr/bin/pdfimages", {"-list", file});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << "a header of two lines and the one image";
+    EXPECT_NE(lines[2].simplified().split(' ').value(8), "jpeg") << lines[2].toStdString();
+
+    QProcess extract;
+    extract.start("/usr/bin/pdfimages", {"-png", file, home.filePath("image")});
+    ASSERT_TRUE(extract.waitForFinished(30000));
+    const QImage stored(home.filePath("image-000.png"));
+    EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), picture) << "every pixel as drawn";
 }
 
 TEST_F(PdfReportTest, EveryPrintGetsANewFile)
