@@ -135,7 +135,7 @@ void DriveListBox::showPopup()
 
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent)
 {
-    // The list is narrow: small icons and a one-blank step per level keep deep folders' names in view.
+    // The list is narrow: small icons keep the names in view.
     setIconSize(QSize(12, 12));
     // A double-click (or Enter) on a folder opens it; a single click only selects, as folder lists do.
     connect(this, &QListWidget::itemActivated, this,
@@ -162,18 +162,18 @@ bool DirListBox::setPath(const QString& folder)
     clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
-    int depth = 0;
-    for (const QString& p : chain) {
-        const QString name = QDir(p).isRoot() ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
-        auto* item = new QListWidgetItem(open, QString(depth, ' ') + name, this);
-        item->setData(kPathRole, p);
-        ++depth;
-    }
+    // The list is 81 pixels wide: a step per level would leave a deep folder's subfolders four letters. The open
+    // folders of the chain stand flush, their subfolders one blank in, and every name is whole in its tooltip.
+    const auto add = [this](const QIcon& icon, const QString& indent, const QString& name, const QString& path) {
+        auto* item = new QListWidgetItem(icon, indent + name, this);
+        item->setData(kPathRole, path);
+        item->setToolTip(name);
+    };
+    for (const QString& p : chain)
+        add(open, QString(), QDir(p).isRoot() ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName(), p);
     setCurrentRow(count() - 1);
-    for (const QString& name : subfolders) {
-        auto* item = new QListWidgetItem(closed, QString(depth, ' ') + name, this);
-        item->setData(kPathRole, QDir(clean).filePath(name));
-    }
+    for (const QString& name : subfolders)
+        add(closed, QStringLiteral(" "), name, QDir(clean).filePath(name));
     m_path = clean;
     if (changed)
         changed();

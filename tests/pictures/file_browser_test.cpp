@@ -6,6 +6,7 @@
 #include "tests/pictures/pictures_fixture.h"
 
 #include <QKeyEvent>
+#include <QListWidgetItem>
 
 namespace klunk::test {
 namespace {
@@ -112,6 +113,24 @@ TEST_F(FileBrowserTest, DoubleClickOnAFolderOpensIt)
     DoubleClickItem(f2.Dir1, "pics", Qt::MatchEndsWith);
     EXPECT_EQ(f2.Dir1->path(), inHome("pics"));
     EXPECT_EQ(f2.File1->names(), QStringList{"a.bmp"});
+}
+
+// The folder list is 81 pixels wide: however deep the folder, its subfolders' names start a blank in, and each
+// item names its folder whole in its tooltip.
+TEST_F(FileBrowserTest, DeepFolderKeepsItsSubfoldersNamesInView)
+{
+    const QString deep = inHome("a/b/c/d/e/f");
+    ASSERT_TRUE(QDir().mkpath(deep + "/household receipts"));
+    Form2& f2 = SecondForm();
+    ASSERT_TRUE(f2.Dir1->setPath(deep));
+    const QList<QListWidgetItem*> found = f2.Dir1->findItems("household receipts", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0]->text(), " household receipts");
+    EXPECT_EQ(found[0]->toolTip(), "household receipts");
+    // The chain of open folders down to "f" stands flush.
+    for (int row = 0; row + 1 < f2.Dir1->count(); ++row)
+        EXPECT_FALSE(f2.Dir1->item(row)->text().startsWith(' ')) << f2.Dir1->item(row)->text().toStdString();
+    EXPECT_EQ(f2.Dir1->currentItem()->toolTip(), "f");
 }
 
 TEST_F(FileBrowserTest, FolderThatCannotBeReadKeepsTheLastGoodListing)
