@@ -78,8 +78,7 @@ TEST_P(AmountsAgree, ListingReportCsvChartAndTotals)
     std::vector<std::string> listingItems;
     std::vector<std::string> listingTotals;
     for (const ListingStep& step : LayoutListing(ledger, 16)) {
-        if (step.kind == ListingStep::Text && step.y >= 32 &&
-            (step.x == kListingIncomeAmountX || step.x == kListingExpenseAmountX))
+        if (step.kind == ListingStep::Text && (step.x == kListingIncomeAmountX || step.x == kListingExpenseAmountX))
             listingItems.push_back(step.text);
         if (step.kind == ListingStep::TotalLine)
             listingTotals.push_back(step.text.substr(step.text.rfind(' ') + 1));

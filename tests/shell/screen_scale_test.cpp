@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, ChooseScaleTest,
                                            ChoiceCase{"smaller_than_the_fit_is_kept", 2, 0, 3840, 2160, 2},
                                            ChoiceCase{"option_beyond_the_screen_uses_the_fit", 3, 0, 1920, 1080, 2},
                                            ChoiceCase{"setting_beyond_the_screen_uses_the_fit", -1, 5, 1024, 768, 1},
-                                           ChoiceCase{"setting_too_large_is_capped", -1, 1000, 7680, 8640, 16},
+                                           ChoiceCase{"setting_too_large_is_capped", -1, 1000, 15360, 8640, 16},
                                            ChoiceCase{"unknown_screen_keeps_what_was_asked", 3, 0, 0, 0, 3},
                                            ChoiceCase{"negative_setting_is_automatic", -1, -4, 2560, 1440, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
