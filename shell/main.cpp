@@ -1,6 +1,7 @@
 #include "budgetfiles/csv_export.h"
 #include "platform/display_scale.h"
 #include "platform/qt_services.h"
+#include "reports/year_view.h"
 #include "shell/command_line.h"
 #include "shell/gui/startup.h"
 #include "shell/home_path.h"
@@ -24,6 +25,24 @@ int ExportCsv(const std::string& file)
         std::fprintf(stderr, "klunk: %s", out.error.c_str());
     std::fwrite(out.csv.data(), 1, out.csv.size(), stdout);
     // A full disk or a closed pipe must not pass for a finished export.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("klunk: the CSV could not be written to standard output\n", stderr);
+        return 1;
+    }
+    return out.exitCode;
+}
+
+// The same without a display: the twelve months of the home folder from the settings.
+int ExportYearCsv()
+{
+    klunk::QtSettingsStore settings;
+    klunk::SettingPairs home;
+    for (const auto& [key, value] : settings.readSection("Home"))
+        home.emplace_back(key.toStdString(), value.toStdString());
+    const klunk::YearCsvExport out = klunk::ExportYearCsv(klunk::FormHomePath(home, QDir::separator().toLatin1()));
+    if (!out.error.empty())
+        std::fprintf(stderr, "klunk: %s", out.error.c_str());
+    std::fwrite(out.csv.data(), 1, out.csv.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("klunk: the CSV could not be written to standard output\n", stderr);
         return 1;
@@ -55,6 +74,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "klunk: %s\n%s", options.error.c_str(), klunk::UsageText().c_str());
         return 2;
     case klunk::CommandLine::Action::ExportCsv: return ExportCsv(options.exportFile);
+    case klunk::CommandLine::Action::ExportYearCsv: return ExportYearCsv();
     case klunk::CommandLine::Action::Run: break;
     }
 
