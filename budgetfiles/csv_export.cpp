@@ -71,6 +71,11 @@ std::string Lines(std::string message)
 }
 }  // namespace
 
+std::string CsvCents(long long cents)
+{
+    return FormatCents(cents);
+}
+
 std::string Windows1252ToUtf8(std::string_view text)
 {
     std::string out;

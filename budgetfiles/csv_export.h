@@ -18,6 +18,9 @@ std::string LedgerCsv(const Ledger& ledger);
 // One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote or a line break.
 std::string CsvField(std::string_view text);
 
+// Whole cents as a CSV amount: a dot and two decimals, no grouping, whatever the locale ("-1234.56").
+std::string CsvCents(long long cents);
+
 // Single-byte ledger text (Windows-1252) as UTF-8.
 std::string Windows1252ToUtf8(std::string_view text);
 

@@ -58,6 +58,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             c.launcherMessage = arguments[++i];
             c.action = CommandLine::Action::LauncherMessage;
             return c;
+        } else if (a == "--export-year-csv") {
+            c.action = CommandLine::Action::ExportYearCsv;
         } else {
             return Failure("unknown option \"" + a + "\"");
         }
@@ -74,6 +76,8 @@ std::string UsageText()
            "                     screen, the default; overrides the Scale setting)\n"
            "  --export-csv FILE  write budget FILE as CSV to standard output and exit\n"
            "                     (a path, or a bare name such as fenwix.jan in the home folder)\n"
+           "  --export-year-csv  write the twelve months' budgets against their spend-down\n"
+           "                     sheets as CSV to standard output and exit\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the person asked for on the command line. Read before any window exists, so that
-// --help, --version and --export-csv work without a display.
+// --help, --version, --export-csv and --export-year-csv work without a display.
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace klunk {
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, ExportCsv, LauncherMessage, Error };
+    enum class Action { Run, Help, Version, ExportCsv, ExportYearCsv, LauncherMessage, Error };
     Action action = Action::Run;
     int scale = -1;          // -1: not given (the "Scale" setting decides); 0: automatic; else the factor
     std::string exportFile;  // with ExportCsv: a path, or a bare name looked up in the home folder

@@ -13,4 +13,9 @@ std::string_view HotKeyDocument(bool altHeld, int keyCode)
     return {};
 }
 
+bool IsYearViewKey(bool altHeld, int keyCode)
+{
+    return altHeld && keyCode == kKeyCodeY;
+}
+
 }  // namespace klunk

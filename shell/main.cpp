@@ -2,6 +2,7 @@
 #include "platform/display_scale.h"
 #include "platform/qt_services.h"
 #include "platform/services.h"
+#include "reports/year_view.h"
 #include "shell/command_line.h"
 #include "shell/gui/startup.h"
 #include "shell/home_path.h"
@@ -15,28 +16,38 @@
 #include <string>
 
 namespace {
-// Needs no display: the home folder comes from the settings, the budget from plain file reading.
-int ExportCsv(const std::string& file)
+// Needs no display: the home folder comes from the settings; before the first start no home folder
+// is recorded, so the exports look where the launcher lays the budgets.
+std::string ExportHomePath()
 {
     klunk::QtSettingsStore settings;
     klunk::SettingPairs home;
     for (const auto& [key, value] : settings.readSection("Home"))
         home.emplace_back(key.toStdString(), value.toStdString());
     std::string homePath = klunk::FormHomePath(home, QDir::separator().toLatin1());
-    // Before the first start no home folder is recorded: look where the launcher lays the budgets.
     if (homePath.empty())
         homePath =
             klunk::LauncherHomePath(std::getenv("KLUNK_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    const klunk::CsvExport out = klunk::ExportBudgetCsv(file, homePath);
-    if (!out.error.empty())
-        std::fprintf(stderr, "klunk: %s", out.error.c_str());
-    std::fwrite(out.csv.data(), 1, out.csv.size(), stdout);
-    // A full disk or a closed pipe must not pass for a finished export.
+    return homePath;
+}
+
+// Writes what an export made; a full disk or a closed pipe must not pass for a finished export.
+int WriteExport(const std::string& csv, const std::string& error, int exitCode)
+{
+    if (!error.empty())
+        std::fprintf(stderr, "klunk: %s", error.c_str());
+    std::fwrite(csv.data(), 1, csv.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("klunk: the CSV could not be written to standard output\n", stderr);
         return 1;
     }
-    return out.exitCode;
+    return exitCode;
+}
+
+int ExportCsv(const std::string& file)
+{
+    const klunk::CsvExport out = klunk::ExportBudgetCsv(file, ExportHomePath());
+    return WriteExport(out.csv, out.error, out.exitCode);
 }
 
 // The launcher could not start KLUNK: its message in a box, for a start from the desktop menu.
@@ -47,6 +58,13 @@ int ShowLauncherMessage(int argc, char* argv[], const std::string& message)
     klunk::InstallQtServices();
     klunk::Ask(QString::fromLocal8Bit(message), klunk::Buttons::Ok, klunk::Icon::Critical);
     return 1;
+}
+
+// The twelve months of the home folder, without a display.
+int ExportYearCsv()
+{
+    const klunk::YearCsvExport out = klunk::ExportYearCsv(ExportHomePath());
+    return WriteExport(out.csv, out.error, out.exitCode);
 }
 
 // The launcher asks for huge pages for this process alone: the programs we start get the
@@ -74,6 +92,7 @@ int main(int argc, char* argv[])
         return 2;
     case klunk::CommandLine::Action::ExportCsv: return ExportCsv(options.exportFile);
     case klunk::CommandLine::Action::LauncherMessage: return ShowLauncherMessage(argc, argv, options.launcherMessage);
+    case klunk::CommandLine::Action::ExportYearCsv: return ExportYearCsv();
     case klunk::CommandLine::Action::Run: break;
     }
 

@@ -73,4 +73,9 @@ void ShowLedger()
     f2.refresh();
 }
 
+void PrepareReportScreen()
+{
+    PrepareListingScreen(SecondForm());
+}
+
 }  // namespace klunk

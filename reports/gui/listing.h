@@ -8,4 +8,8 @@ namespace klunk {
 // during a page wait closes the screen, and the listing stops there.
 void ShowLedger();
 
+// Form2 made ready as the listing's screen, for the other reports shown in its style: its design font and the
+// arrow, its controls hidden, shown covering the screen, cleared black, the keys on the window.
+void PrepareReportScreen();
+
 }  // namespace klunk

@@ -1,8 +1,10 @@
 #include "shell/gui/hot_keys.h"
 
+#include "platform/events.h"
 #include "platform/local_path.h"
 #include "platform/outside_programs.h"
 #include "platform/services.h"
+#include "reports/gui/year_view.h"
 #include "shell/gui/about_screen.h"
 #include "shell/gui/help_viewer.h"
 #include "shell/hot_keys.h"
@@ -51,6 +53,11 @@ void MainWindowKey(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape) {
         if (MayEndWithoutSaving())
             EndProgram();
+        return;
+    }
+    if (IsYearViewKey(event->modifiers().testFlag(Qt::AltModifier), event->key())) {
+        if (!HandlerWaiting())
+            ShowYear();
         return;
     }
     const std::string_view document = HotKeyDocument(event->modifiers().testFlag(Qt::AltModifier), event->key());

@@ -9,7 +9,8 @@ class QKeyEvent;
 namespace klunk {
 
 // Form1's key handler: Esc ends the program (asking first when the budget has unsaved changes);
-// Alt+L and Alt+M open the licence and the manual; every other key does nothing.
+// Alt+L and Alt+M open the licence and the manual; Alt+Y shows the year at a glance when no wait is on;
+// every other key does nothing.
 void MainWindowKey(QKeyEvent* event);
 // Opens a document of the home folder in the word processor, the whole path as one argument;
 // a missing document is named in a message and nothing starts.

@@ -71,5 +71,18 @@ if [ -w /dev/full ]; then
     check '[ "$full" -eq 1 ]' 'export to a full disk'
 fi
 
+# The year from the home folder of the settings: January's budget above, no sheets; a damaged sheet is
+# named and its month stays empty.
+printf 'h\r\nBudget\r\n' >"$home/spnd.mar"
+{
+    printf 'Month,Income,Expenses,Balance,Left,Spent\r\nJAN,100.00,42.50,57.50,,\r\n'
+    for month in FEB MAR APR MAY JUN JUL AUG SEP OCT NOV DEC; do printf '%s,,,,,\r\n' "$month"; done
+    printf 'Total,100.00,42.50,57.50,,\r\n'
+} >"$work/year.csv"
+expect 0 --export-year-csv && check 'cmp -s "$work/out" "$work/year.csv" && grep -q "$home/spnd.mar" "$work/err"' '--export-year-csv'
+mkdir -p "$work/empty"
+printf '[Home]\nHomeDir=%s\n' "$work/empty" >"$XDG_CONFIG_HOME/KLUNK/KLUNK.conf"
+expect 1 --export-year-csv && check '[ ! -s "$work/out" ] && grep -q "could be read" "$work/err"' '--export-year-csv of an empty folder'
+
 [ "$failures" -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))

@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"export_joined_path", {"--export-csv=/a b/c"}, Action::ExportCsv, -1, "/a b/c"},
                       Case{"export_missing", {"--export-csv"}, Action::Error, -1, ""},
                       Case{"export_empty", {"--export-csv="}, Action::Error, -1, ""},
+                      Case{"export_year", {"--export-year-csv"}, Action::ExportYearCsv, -1, ""},
+                      Case{"export_year_takes_no_file", {"--export-year-csv", "fenwix.jan"}, Action::Error, -1, ""},
+                      Case{"export_year_joined", {"--export-year-csv=x"}, Action::Error, -1, ""},
                       Case{"unknown_option", {"--frobnicate"}, Action::Error, -1, ""},
                       Case{"stray_word", {"fenwix.jan"}, Action::Error, -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -56,7 +59,7 @@ TEST(ParseCommandLine, LauncherMessage)
 
 TEST(UsageText, ListsEveryOption)
 {
-    for (const char* option : {"--scale N", "--export-csv FILE", "--help", "--version"})
+    for (const char* option : {"--scale N", "--export-csv FILE", "--export-year-csv", "--help", "--version"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 

@@ -27,5 +27,14 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"alt_n_neighbour", true, 78, ""}, KeyCase{"alt_lower_case_code", true, 'l', ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(YearViewKey, OnlyAltY)
+{
+    EXPECT_TRUE(IsYearViewKey(true, 89));
+    EXPECT_FALSE(IsYearViewKey(false, 89));
+    EXPECT_FALSE(IsYearViewKey(true, 'y'));
+    EXPECT_FALSE(IsYearViewKey(true, kKeyCodeM));
+    EXPECT_TRUE(HotKeyDocument(true, kKeyCodeY).empty());
+}
+
 }  // namespace
 }  // namespace klunk

@@ -1,6 +1,7 @@
 // The main window's keys and the calculator, through the real widgets: which program starts with which
 // arguments, what is said when something is missing, the help viewer, and Esc with unsaved changes.
 
+#include "platform/events.h"
 #include "platform/outside_programs.h"
 #include "shell/gui/help_viewer.h"
 #include "shell/gui/hot_keys.h"
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 namespace klunk::test {
 namespace {
@@ -230,6 +232,31 @@ TEST_F(HelpKeys, F1BeforeTheHelpIsRegisteredDoesNothing)
     G().HelpFile.clear();
     EXPECT_EQ(pressF1(&MainForm()), nullptr);
     EXPECT_TRUE(services.messages.asked.empty());
+}
+
+// Alt+Y opens the year at a glance on Form2, but not while another wait is on.
+TEST_F(HotKeys, AltYShowsTheYearOnlyWhenNoWaitIsOn)
+{
+    {
+        WaitingHandler prompt;
+        QTest::keyClick(&MainForm(), Qt::Key_Y, Qt::AltModifier);
+        EXPECT_TRUE(MainForm().isVisible());
+        EXPECT_FALSE(SecondForm().isVisible());
+    }
+    QTest::keyClick(&MainForm(), Qt::Key_Y, Qt::NoModifier);
+    EXPECT_FALSE(SecondForm().isVisible());
+
+    bool shown = false;
+    QTimer::singleShot(100, [&shown] {
+        shown = SecondForm().isVisible() && !MainForm().isVisible() && HandlerWaiting();
+        QCoreApplication::postEvent(&SecondForm(), new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    });
+    QTimer::singleShot(10000, [] { SecondForm().hide(); });  // rather than hang
+    QTest::keyClick(&MainForm(), Qt::Key_Y, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(MainForm().isVisible()) << "a key goes back to the main screen";
+    EXPECT_FALSE(SecondForm().isVisible());
+    EXPECT_TRUE(services.launcher.started.empty());
 }
 
 }  // namespace

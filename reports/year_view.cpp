@@ -1,0 +1,422 @@
+#include "reports/year_view.h"
+
+#include "budgetfiles/budget_loader.h"
+#include "budgetfiles/budget_names.h"
+#include "budgetfiles/csv_export.h"
+#include "reports/amount_format.h"
+#include "reports/listing_layout.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace klunk {
+
+namespace {
+
+bool IsOneOf(char kind, std::string_view kinds)
+{
+    return kinds.find(kind) != std::string_view::npos;
+}
+
+std::string TrimTrailingBlanks(std::string_view text)
+{
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+// The same scans as the ledger's totals, added as whole cents, so a month's expenses are the sum of its item lines.
+long long IncomeCents(const Ledger& ledger)
+{
+    long long cents = 0;
+    for (int r = 2; r <= kLastRow && !IsOneOf(ledger.Items[r].kind(), "enf"); ++r)
+        cents += AmountCents(ledger.Items[r].Amount);
+    return cents;
+}
+
+struct ExpenseRow {
+    std::string name;
+    long long cents = 0;
+};
+
+std::vector<ExpenseRow> ExpenseRows(const Ledger& ledger)
+{
+    std::vector<ExpenseRow> rows;
+    if (const int first = FindKind(ledger, "ef"); first >= 0) {
+        for (int r = first; r <= kLastRow && ledger.Items[r].kind() != 'f'; ++r)
+            rows.push_back({TrimTrailingBlanks(ledger.Items[r].ItemName), AmountCents(ledger.Items[r].Amount)});
+    }
+    return rows;
+}
+
+long long ExpenseCents(const Ledger& ledger)
+{
+    long long cents = 0;
+    for (const ExpenseRow& row : ExpenseRows(ledger))
+        cents += row.cents;
+    return cents;
+}
+
+const Ledger* IfRead(const YearFile& file)
+{
+    return file.state == YearFile::State::Read ? &file.ledger : nullptr;
+}
+
+bool AnyDamaged(const YearMonthFiles& month)
+{
+    return month.budget.state == YearFile::State::Damaged || month.sheet.state == YearFile::State::Damaged;
+}
+
+std::vector<std::string> Messages(const YearMonthFiles& month)
+{
+    std::vector<std::string> messages;
+    for (const YearFile* file : {&month.budget, &month.sheet})
+        if (file->state == YearFile::State::Damaged)
+            messages.push_back(file->message);
+    return messages;
+}
+
+std::string Upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// The start of the next character of UTF-8 text (paths in messages are the file system's bytes).
+std::size_t NextCharacter(std::string_view text, std::size_t at)
+{
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        ++at;
+    return at;
+}
+
+// A message as lines no wider than `available`: broken at its line ends, then between words; a word wider than a
+// line (a long path) is broken between characters.
+std::vector<std::string> WrapMessage(std::string_view message, int available, const YearTextWidth& width)
+{
+    std::vector<std::string> lines;
+    const auto fits = [&](std::string_view text) { return width(text, true) <= available; };
+    std::size_t start = 0;
+    while (start <= message.size()) {
+        const std::size_t end = std::min(message.find_first_of("\r\n", start), message.size());
+        const std::string_view paragraph = message.substr(start, end - start);
+        std::string line;
+        std::size_t at = 0;
+        while (at < paragraph.size()) {
+            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+            std::string_view word = paragraph.substr(at, space - at);
+            at = space + 1;
+            const std::string joined = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+            if (fits(joined)) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty())
+                lines.push_back(std::move(line));
+            line.clear();
+            while (!fits(word)) {
+                std::size_t cut = NextCharacter(word, 0);
+                for (std::size_t next = NextCharacter(word, cut); cut < word.size() && fits(word.substr(0, next));
+                     next = NextCharacter(word, next))
+                    cut = next;
+                if (cut >= word.size())
+                    break;
+                lines.emplace_back(word.substr(0, cut));
+                word.remove_prefix(cut);
+            }
+            line = std::string(word);
+        }
+        if (!line.empty())
+            lines.push_back(std::move(line));
+        if (end == message.size())
+            break;
+        // A CR LF pair is one line end.
+        start = end + (message.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::uint32_t AmountColour(long long cents)
+{
+    return cents < 0 ? kListingNegativeBalanceColour : kListingAmountColour;
+}
+
+class RowMaker {
+public:
+    RowMaker(const YearTextWidth& width, const YearGeometry& geometry) : m_width(width), m_geometry(geometry) {}
+
+    void label(YearRow& row, std::string text, std::uint32_t colour) const
+    {
+        row.push_back({0, std::move(text), colour, false});
+    }
+    void rightAligned(YearRow& row, int column, std::string text, std::uint32_t colour) const
+    {
+        const int x = m_geometry.columnRight[column] - m_width(text, false);
+        row.push_back({x, std::move(text), colour, false});
+    }
+    void amount(YearRow& row, int column, const std::optional<long long>& cents, std::uint32_t colour) const
+    {
+        if (!cents)
+            rightAligned(row, column, "-", kYearDashColour);
+        else
+            rightAligned(row, column, FormatCents(*cents), colour);
+    }
+    // The messages from `x`, the first line on `row`, the rest on rows of their own below it.
+    void messages(std::vector<YearRow>& rows, YearRow row, int x, const std::vector<std::string>& messages) const
+    {
+        bool first = true;
+        for (const std::string& message : messages) {
+            for (std::string& line : WrapMessage(message, m_geometry.right - x, m_width)) {
+                if (!first) {
+                    rows.push_back(std::move(row));
+                    row = {};
+                }
+                row.push_back({x, std::move(line), kYearMessageColour, true});
+                first = false;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+
+private:
+    const YearTextWidth& m_width;
+    const YearGeometry& m_geometry;
+};
+
+}  // namespace
+
+YearFile ReadYearFile(const std::string& path)
+{
+    YearFile file;
+    std::error_code ec;
+    // A name that is not there is a month not kept yet, not a fault; a folder that cannot be looked into is
+    // left for the loader to name.
+    if (!std::filesystem::exists(path, ec) && !ec)
+        return file;
+    const LoadResult loaded = LoadBudgetFile(path, file.ledger);
+    if (loaded.outcome != LoadOutcome::Loaded || !loaded.message.empty()) {
+        file.state = YearFile::State::Damaged;
+        file.message = loaded.message;
+        ClearItems(file.ledger);
+        return file;
+    }
+    file.state = YearFile::State::Read;
+    RecomputeTotals(file.ledger);
+    return file;
+}
+
+YearFiles ReadYearFiles(const std::string& homePath)
+{
+    YearFiles files;
+    for (std::size_t m = 0; m < files.size(); ++m) {
+        files[m].budget = ReadYearFile(homePath + MonthlyFileName(kMonthCodes[m].code));
+        files[m].sheet = ReadYearFile(homePath + SpendDownFileName(kMonthCodes[m].code));
+    }
+    return files;
+}
+
+int MonthOfFile(std::string_view fileName)
+{
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string_view::npos || !(IsMonthlyName(fileName) || IsSpendDownName(fileName)))
+        return -1;
+    const std::string_view code = fileName.substr(dot + 1);
+    for (int m = 0; m < 12; ++m)
+        if (kMonthCodes[m].code == code)
+            return m;
+    return -1;
+}
+
+std::vector<YearItem> MatchItems(const Ledger* budget, const Ledger* sheet)
+{
+    std::vector<YearItem> items;
+    std::vector<ExpenseRow> left = sheet ? ExpenseRows(*sheet) : std::vector<ExpenseRow>();
+    std::vector<bool> taken(left.size(), false);
+    if (budget) {
+        for (const ExpenseRow& planned : ExpenseRows(*budget)) {
+            YearItem item{planned.name, planned.cents, std::nullopt, std::nullopt};
+            for (std::size_t i = 0; i < left.size(); ++i) {
+                if (!taken[i] && left[i].name == planned.name) {
+                    taken[i] = true;
+                    item.left = left[i].cents;
+                    item.spent = planned.cents - left[i].cents;
+                    break;
+                }
+            }
+            items.push_back(std::move(item));
+        }
+    }
+    for (std::size_t i = 0; i < left.size(); ++i)
+        if (!taken[i])
+            items.push_back({left[i].name, std::nullopt, left[i].cents, std::nullopt});
+    return items;
+}
+
+YearView BuildYearView(const YearFiles& files, int chosenMonth)
+{
+    YearView view;
+    int latestSheet = -1;
+    int latestBudget = -1;
+    for (int m = 0; m < 12; ++m) {
+        const YearMonthFiles& month = files[m];
+        YearMonth& line = view.months[m];
+        line.label = Upper(kMonthCodes[m].code);
+        line.name = std::string(kMonthCodes[m].name);
+        const Ledger* budget = IfRead(month.budget);
+        const Ledger* sheet = IfRead(month.sheet);
+        view.anyRead = view.anyRead || budget || sheet;
+        if (AnyDamaged(month)) {
+            line.messages = Messages(month);
+            continue;
+        }
+        if (budget) {
+            latestBudget = m;
+            const long long income = IncomeCents(*budget);
+            const long long expenses = ExpenseCents(*budget);
+            line.figures[kYearIncome] = income;
+            line.figures[kYearExpenses] = expenses;
+            line.figures[kYearBalance] = income - expenses;
+        }
+        if (sheet) {
+            latestSheet = m;
+            line.figures[kYearLeft] = ExpenseCents(*sheet);
+            if (budget)
+                line.figures[kYearSpent] = *line.figures[kYearExpenses] - *line.figures[kYearLeft];
+        }
+        for (int c = 0; c < kYearColumnCount; ++c)
+            if (line.figures[c])
+                view.totals[c] = view.totals[c].value_or(0) + *line.figures[c];
+    }
+
+    view.itemMonth = chosenMonth >= 0 && chosenMonth < 12 ? chosenMonth : latestSheet >= 0 ? latestSheet : latestBudget;
+    if (view.itemMonth >= 0) {
+        const YearMonthFiles& month = files[view.itemMonth];
+        if (AnyDamaged(month))
+            view.itemMessages = Messages(month);
+        else
+            view.items = MatchItems(IfRead(month.budget), IfRead(month.sheet));
+    }
+    return view;
+}
+
+std::vector<YearRow> LayoutYear(const YearView& view, const YearTextWidth& width, const YearGeometry& geometry)
+{
+    const RowMaker make(width, geometry);
+    std::vector<YearRow> rows;
+
+    YearRow title;
+    make.label(title, "The Year at a Glance", kListingHeaderColour);
+    rows.push_back(std::move(title));
+    YearRow heads;
+    make.label(heads, "Month", kListingHeaderColour);
+    const char* const headings[kYearColumnCount] = {"Income", "Expenses", "Balance", "Left", "Spent"};
+    for (int c = 0; c < kYearColumnCount; ++c)
+        make.rightAligned(heads, c, headings[c], kListingHeaderColour);
+    rows.push_back(std::move(heads));
+
+    const auto figures = [&](YearRow& row, const YearFigures& f) {
+        for (int c = 0; c < kYearColumnCount; ++c) {
+            const bool balance = c == kYearBalance;
+            const std::uint32_t colour = !f[c]     ? kYearDashColour
+                                         : balance ? BalanceColour(CentsValue(*f[c]))
+                                                   : AmountColour(*f[c]);
+            make.amount(row, c, f[c], colour);
+        }
+    };
+    for (const YearMonth& month : view.months) {
+        YearRow row;
+        make.label(row, month.label, kListingNameColour);
+        if (!month.messages.empty()) {
+            make.messages(rows, std::move(row), geometry.messageX, month.messages);
+            continue;
+        }
+        figures(row, month.figures);
+        rows.push_back(std::move(row));
+    }
+    YearRow total;
+    make.label(total, "Total", kListingTotalsColour);
+    figures(total, view.totals);
+    rows.push_back(std::move(total));
+
+    if (view.itemMonth < 0)
+        return rows;
+    rows.emplace_back();  // an empty line before the items
+    YearRow itemHeads;
+    make.label(itemHeads, "Items of " + view.months[view.itemMonth].name, kListingHeaderColour);
+    make.rightAligned(itemHeads, kYearBalance, "Planned", kListingHeaderColour);
+    make.rightAligned(itemHeads, kYearLeft, "Left", kListingHeaderColour);
+    make.rightAligned(itemHeads, kYearSpent, "Spent", kListingHeaderColour);
+    rows.push_back(std::move(itemHeads));
+    if (!view.itemMessages.empty()) {
+        make.messages(rows, {}, 0, view.itemMessages);
+        return rows;
+    }
+    for (const YearItem& item : view.items) {
+        YearRow row;
+        const bool over = item.overspent();
+        make.label(row, item.name, over ? kListingNegativeBalanceColour : kListingExpenseNameColour);
+        const std::optional<long long>* amounts[] = {&item.planned, &item.left, &item.spent};
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<long long>& cents = *amounts[i];
+            const std::uint32_t colour = !cents ? kYearDashColour
+                                         : over ? kListingNegativeBalanceColour
+                                                : AmountColour(*cents);
+            make.amount(row, kYearBalance + i, cents, colour);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int YearPrintLinesPerPage(int lineHeight, int pageHeight)
+{
+    if (pageHeight < lineHeight)
+        return 1;
+    return std::max(1, (pageHeight - lineHeight) / kYearPrintLinePitch + 1);
+}
+
+std::string YearCsv(const YearView& view)
+{
+    std::string out = "Month,Income,Expenses,Balance,Left,Spent\r\n";
+    const auto record = [&out](std::string_view label, const YearFigures& figures) {
+        out += label;
+        for (const std::optional<long long>& cents : figures) {
+            out += ',';
+            if (cents)
+                out += CsvCents(*cents);
+        }
+        out += "\r\n";
+    };
+    for (const YearMonth& month : view.months)
+        record(month.label, month.figures);
+    record("Total", view.totals);
+    return out;
+}
+
+YearCsvExport ExportYearCsv(const std::string& homePath)
+{
+    YearCsvExport result;
+    const YearFiles files = ReadYearFiles(homePath);
+    for (const YearMonthFiles& month : files) {
+        for (std::string message : Messages(month)) {
+            std::replace(message.begin(), message.end(), '\r', '\n');
+            result.error += message + '\n';
+        }
+    }
+    const YearView view = BuildYearView(files, -1);
+    if (!view.anyRead) {
+        result.exitCode = 1;
+        result.error += "No monthly budget or spend-down sheet could be read in " +
+                        (homePath.empty() ? std::string("the current folder") : "the folder \"" + homePath + "\"") +
+                        ".\n";
+        return result;
+    }
+    result.csv = YearCsv(view);
+    return result;
+}
+
+}  // namespace klunk

@@ -1,0 +1,369 @@
+// The year at a glance without a window: items paired by name, dashes, totals, damaged and missing files, the
+// layout's columns and wrapping, and the CSV of a small hand-made year (tests/reports/data/year).
+
+#include "budgetfiles/budget_format.h"
+#include "reports/listing_layout.h"
+#include "reports/year_view.h"
+#include "tests/budgetfiles/temp_folder.h"
+#include "tests/reports/report_test_ledgers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace klunk::test {
+namespace {
+
+using Cents = std::optional<long long>;
+constexpr Cents kDash = std::nullopt;
+
+const std::string kYearFolder = std::string(KLUNK_REPORTS_DATA) + "/year/";
+
+// A budget of named expense rows after one income row, with its totals computed.
+struct Row {
+    const char* name;
+    const char* amount;
+};
+Ledger Expenses(std::initializer_list<Row> rows, const char* income = "1000")
+{
+    Ledger ledger = HeaderOnly();
+    int r = 2;
+    PutRow(ledger, r++, 'i', "Pay", income);
+    for (const Row& row : rows)
+        PutRow(ledger, r++, 'e', row.name, row.amount);
+    PutRow(ledger, r, 'f', "VoidXX", "VoidXX");
+    RecomputeTotals(ledger);
+    return ledger;
+}
+
+YearFile Read(Ledger ledger)
+{
+    YearFile file;
+    file.state = YearFile::State::Read;
+    file.ledger = std::move(ledger);
+    return file;
+}
+
+YearFile Damaged(std::string message)
+{
+    YearFile file;
+    file.state = YearFile::State::Damaged;
+    file.message = std::move(message);
+    return file;
+}
+
+struct MatchCase {
+    const char* name;
+    std::optional<Ledger> budget;
+    std::optional<Ledger> sheet;
+    std::vector<YearItem> items;
+};
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MatchItemsTest : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(MatchItemsTest, PairsByName)
+{
+    const MatchCase& c = GetParam();
+    const std::vector<YearItem> items = MatchItems(c.budget ? &*c.budget : nullptr, c.sheet ? &*c.sheet : nullptr);
+    ASSERT_EQ(items.size(), c.items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].name, c.items[i].name) << i;
+        EXPECT_EQ(items[i].planned, c.items[i].planned) << items[i].name;
+        EXPECT_EQ(items[i].left, c.items[i].left) << items[i].name;
+        EXPECT_EQ(items[i].spent, c.items[i].spent) << items[i].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Year, MatchItemsTest,
+    ::testing::Values(
+        // The sheet's order does not matter; the budget's does.
+        MatchCase{"by_name_in_budget_order",
+                  Expenses({{"Rent", "500"}, {"Food", "200"}}),
+                  Expenses({{"Food", "50"}, {"Rent", "0"}}),
+                  {{"Rent", 50000, 0, 50000}, {"Food", 20000, 5000, 15000}}},
+        MatchCase{"one_side_only_gets_dashes",
+                  Expenses({{"Rent", "500"}, {"Car", "80"}}),
+                  Expenses({{"Rent", "100"}, {"Gift", "5"}}),
+                  {{"Rent", 50000, 10000, 40000}, {"Car", 8000, kDash, kDash}, {"Gift", kDash, 500, kDash}}},
+        // Names are compared as stored: the case counts, the blanks that fill the field do not.
+        MatchCase{"names_compare_exactly",
+                  Expenses({{"Rent", "500"}}),
+                  Expenses({{"rent", "100"}}),
+                  {{"Rent", 50000, kDash, kDash}, {"rent", kDash, 10000, kDash}}},
+        MatchCase{"a_name_twice_pairs_in_order",
+                  Expenses({{"Bus", "30"}, {"Bus", "40"}}),
+                  Expenses({{"Bus", "10"}, {"Bus", "20"}, {"Bus", "1"}}),
+                  {{"Bus", 3000, 1000, 2000}, {"Bus", 4000, 2000, 2000}, {"Bus", kDash, 100, kDash}}},
+        MatchCase{"overspent_leaves_less_than_nothing",
+                  Expenses({{"Fun", "50"}}),
+                  Expenses({{"Fun", "-12.5"}}),
+                  {{"Fun", 5000, -1250, 6250}}},
+        // Each amount is rounded to cents first, halves up, as the totals count it.
+        MatchCase{"half_cents",
+                  Expenses({{"Candy", "0.125"}, {"Gum", "-0.125"}}),
+                  Expenses({{"Candy", "0.124"}, {"Gum", "0.005"}}),
+                  {{"Candy", 13, 12, 1}, {"Gum", -12, 1, -13}}},
+        MatchCase{"no_sheet", Expenses({{"Rent", "500"}}), std::nullopt, {{"Rent", 50000, kDash, kDash}}},
+        MatchCase{"no_budget", std::nullopt, Expenses({{"Rent", "7"}}), {{"Rent", kDash, 700, kDash}}},
+        // Income rows are no items, and a budget without expenses has none.
+        MatchCase{"income_only", Expenses({}), Expenses({}), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(YearItem, OverspentOnlyBelowZero)
+{
+    EXPECT_TRUE((YearItem{"Fun", 5000, -1, 5001}).overspent());
+    EXPECT_FALSE((YearItem{"Fun", 5000, 0, 5000}).overspent());
+    EXPECT_FALSE((YearItem{"Fun", 5000, kDash, kDash}).overspent());
+}
+
+TEST(YearView, DashesWhereAFileIsMissing)
+{
+    YearFiles files;
+    files[0] = {Read(Expenses({{"Rent", "500"}})), Read(Expenses({{"Rent", "120"}}))};
+    files[1].budget = Read(Expenses({{"Rent", "600"}}, "900"));  // no sheet
+    files[2].sheet = Read(Expenses({{"Rent", "70"}}));           // a sheet without a budget
+    const YearView view = BuildYearView(files, -1);
+
+    EXPECT_EQ(view.months[0].label, "JAN");
+    EXPECT_EQ(view.months[11].label, "DEC");
+    EXPECT_EQ(view.months[0].figures, (YearFigures{100000, 50000, 50000, 12000, 38000}));
+    EXPECT_EQ(view.months[1].figures, (YearFigures{90000, 60000, 30000, kDash, kDash}));
+    EXPECT_EQ(view.months[2].figures, (YearFigures{kDash, kDash, kDash, 7000, kDash}));
+    EXPECT_EQ(view.months[3].figures, YearFigures{});
+    // Each column over the months that have a figure in it.
+    EXPECT_EQ(view.totals, (YearFigures{190000, 110000, 80000, 19000, 38000}));
+    EXPECT_TRUE(view.anyRead);
+    // The latest month with a sheet, when the month in use is no month.
+    EXPECT_EQ(view.itemMonth, 2);
+    ASSERT_EQ(view.items.size(), 1u);
+    EXPECT_EQ(view.items[0], (YearItem{"Rent", kDash, 7000, kDash}));
+}
+
+TEST(YearView, NegativeBalanceAndOverspentMonth)
+{
+    YearFiles files;
+    files[4] = {Read(Expenses({{"Rent", "1200.5"}})), Read(Expenses({{"Rent", "-0.5"}}))};
+    const YearView view = BuildYearView(files, -1);
+    EXPECT_EQ(view.months[4].figures, (YearFigures{100000, 120050, -20050, -50, 120100}));
+    EXPECT_EQ(view.totals, view.months[4].figures);
+}
+
+TEST(YearView, EmptyYearHasNoTotalsAndNoItemMonth)
+{
+    const YearView view = BuildYearView(YearFiles{}, -1);
+    EXPECT_FALSE(view.anyRead);
+    EXPECT_EQ(view.totals, YearFigures{});
+    EXPECT_EQ(view.itemMonth, -1);
+    EXPECT_EQ(YearCsv(view), "Month,Income,Expenses,Balance,Left,Spent\r\n"
+                             "JAN,,,,,\r\nFEB,,,,,\r\nMAR,,,,,\r\nAPR,,,,,\r\nMAY,,,,,\r\nJUN,,,,,\r\n"
+                             "JUL,,,,,\r\nAUG,,,,,\r\nSEP,,,,,\r\nOCT,,,,,\r\nNOV,,,,,\r\nDEC,,,,,\r\n"
+                             "Total,,,,,\r\n");
+}
+
+TEST(YearView, DamagedFileLeavesItsMonthWithoutFiguresAndOutOfTheTotals)
+{
+    YearFiles files;
+    files[0] = {Read(Expenses({{"Rent", "500"}})), Read(Expenses({{"Rent", "100"}}))};
+    files[1] = {Read(Expenses({{"Rent", "500"}})), Damaged("The budget file \"spnd.feb\" is damaged.\rWhy.")};
+    files[2] = {Damaged("The budget file \"fenwix.mar\" is damaged.\rWhy."), Read(Expenses({{"Rent", "1"}}))};
+    const YearView view = BuildYearView(files, 1);
+
+    EXPECT_EQ(view.months[1].figures, YearFigures{});
+    EXPECT_EQ(view.months[1].messages, std::vector<std::string>{"The budget file \"spnd.feb\" is damaged.\rWhy."});
+    EXPECT_EQ(view.months[2].figures, YearFigures{});
+    EXPECT_EQ(view.months[2].messages.size(), 1u);
+    EXPECT_EQ(view.totals, view.months[0].figures);
+    // The chosen month shows its message instead of items.
+    EXPECT_EQ(view.itemMonth, 1);
+    EXPECT_TRUE(view.items.empty());
+    EXPECT_EQ(view.itemMessages, view.months[1].messages);
+}
+
+TEST(YearView, ItemMonthIsTheChosenOneElseTheLatestSheetElseTheLatestBudget)
+{
+    YearFiles files;
+    files[1] = {Read(Expenses({{"A", "1"}})), Read(Expenses({{"A", "1"}}))};
+    files[5] = {Read(Expenses({{"B", "1"}})), Read(Expenses({{"B", "1"}}))};
+    files[9].budget = Read(Expenses({{"C", "1"}}));
+    EXPECT_EQ(BuildYearView(files, 9).itemMonth, 9);
+    EXPECT_EQ(BuildYearView(files, 3).itemMonth, 3) << "the month in use, even without files";
+    EXPECT_EQ(BuildYearView(files, -1).itemMonth, 5);
+    files[1].sheet = {};
+    files[5].sheet = {};
+    EXPECT_EQ(BuildYearView(files, -1).itemMonth, 9);
+}
+
+struct MonthCase {
+    const char* file;
+    int month;
+};
+class MonthOfFileTest : public ::testing::TestWithParam<MonthCase> {};
+TEST_P(MonthOfFileTest, Reads)
+{
+    EXPECT_EQ(MonthOfFile(GetParam().file), GetParam().month);
+}
+INSTANTIATE_TEST_SUITE_P(Year, MonthOfFileTest,
+                         ::testing::Values(MonthCase{"fenwix.jan", 0}, MonthCase{"spnd.mar", 2},
+                                           MonthCase{"fenwix.dec", 11}, MonthCase{"fenwix.dat", -1}, MonthCase{"", -1},
+                                           MonthCase{"fenwix.xyz", -1}, MonthCase{"other.jan", -1},
+                                           MonthCase{"FENWIX.JAN", -1}));
+
+// Seven units a character, as a monospaced font.
+int Width(std::string_view text, bool)
+{
+    return 7 * static_cast<int>(text.size());
+}
+
+const YearCell* CellWith(const YearRow& row, std::string_view text)
+{
+    for (const YearCell& cell : row)
+        if (cell.text == text)
+            return &cell;
+    return nullptr;
+}
+
+TEST(YearLayout, AmountsEndAtTheirColumnsAndOverspentItemsAreRed)
+{
+    YearFiles files;
+    files[0] = {Read(Expenses({{"Rent", "1234.5"}, {"Fun", "50"}})), Read(Expenses({{"Fun", "-10"}}))};
+    const YearView view = BuildYearView(files, 0);
+    const std::vector<YearRow> rows = LayoutYear(view, Width, kYearScreenGeometry);
+
+    // Title, headings, twelve months, totals, an empty line, the items' headings, two items.
+    ASSERT_EQ(rows.size(), 2u + 12 + 1 + 1 + 1 + 2);
+    const YearRow& jan = rows[2];
+    ASSERT_NE(CellWith(jan, "JAN"), nullptr);
+    EXPECT_EQ(CellWith(jan, "JAN")->x, 0);
+    const YearCell* expenses = CellWith(jan, "1,284.50");
+    ASSERT_NE(expenses, nullptr);
+    EXPECT_EQ(expenses->x + Width(expenses->text, false), kYearScreenGeometry.columnRight[kYearExpenses]);
+    EXPECT_EQ(CellWith(jan, "-284.50")->colour, kListingNegativeBalanceColour) << "negative balance";
+    EXPECT_EQ(CellWith(jan, "-10.00")->colour, kListingNegativeBalanceColour) << "less than nothing left";
+    EXPECT_EQ(CellWith(jan, "1,000.00")->colour, kListingAmountColour);
+
+    const YearRow& feb = rows[3];
+    ASSERT_EQ(feb.size(), 6u);
+    for (std::size_t c = 1; c < feb.size(); ++c) {
+        EXPECT_EQ(feb[c].text, "-");
+        EXPECT_EQ(feb[c].colour, kYearDashColour);
+        EXPECT_EQ(feb[c].x + Width("-", false), kYearScreenGeometry.columnRight[c - 1]);
+    }
+    EXPECT_EQ(rows[14][0].text, "Total");
+    EXPECT_TRUE(rows[15].empty());
+    EXPECT_EQ(rows[16][0].text, "Items of January");
+
+    const YearRow& rent = rows[17];
+    EXPECT_EQ(rent[0].colour, kListingExpenseNameColour);
+    EXPECT_EQ(CellWith(rent, "1,234.50")->x + 7 * 8, kYearScreenGeometry.columnRight[kYearBalance]);
+    EXPECT_EQ(CellWith(rent, "-")->colour, kYearDashColour);
+    const YearRow& fun = rows[18];
+    for (const YearCell& cell : fun)
+        EXPECT_EQ(cell.colour, kListingNegativeBalanceColour) << cell.text;
+    EXPECT_NE(CellWith(fun, "60.00"), nullptr) << "spent 50 - (-10)";
+
+    // Nothing reaches past the right edge of the design.
+    for (const YearRow& row : rows)
+        for (const YearCell& cell : row)
+            EXPECT_LE(cell.x + Width(cell.text, cell.localText), 640) << cell.text;
+}
+
+TEST(YearLayout, MessagesWrapWithinTheLineAndStayWhole)
+{
+    const std::string path = "/home/someone/" + std::string(120, 'x') + "/fenwix.mar";
+    const std::string message = "The budget file \"" + path + "\" is damaged.\rIts last row lacks lines.";
+    YearFiles files;
+    files[2].budget = Damaged(message);
+    const YearView view = BuildYearView(files, -1);
+    const std::vector<YearRow> rows = LayoutYear(view, Width, kYearScreenGeometry);
+
+    // MAR's label, then its message from messageX, on as many lines as it takes.
+    const std::size_t mar = 4;
+    EXPECT_EQ(rows[mar][0].text, "MAR");
+    std::string joined;
+    std::size_t r = mar;
+    for (; rows[r].back().localText; ++r) {
+        const YearCell& line = rows[r].back();
+        EXPECT_EQ(line.x, kYearScreenGeometry.messageX);
+        EXPECT_EQ(line.colour, kYearMessageColour);
+        EXPECT_LE(line.x + Width(line.text, true), kYearScreenGeometry.right) << line.text;
+        joined += line.text;
+    }
+    EXPECT_GT(r - mar, 2u);
+    EXPECT_EQ(rows[r][0].text, "APR") << "the next month follows the message";
+    std::string expected = message;
+    std::erase(expected, ' ');
+    std::erase(expected, '\r');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, expected) << "no character lost to the wrapping";
+}
+
+TEST(YearLayout, PrintedLinesPerPage)
+{
+    EXPECT_EQ(YearPrintLinesPerPage(240, 15840), 66);
+    EXPECT_EQ(YearPrintLinesPerPage(300, 15840), 65);
+    EXPECT_EQ(YearPrintLinesPerPage(240, 100), 1);
+}
+
+TEST(YearFiles, ReadsThroughTheLoaderAndNamesDamagedFiles)
+{
+    const YearFiles files = ReadYearFiles(kYearFolder);
+    EXPECT_EQ(files[0].budget.state, YearFile::State::Read);
+    EXPECT_EQ(files[2].budget.state, YearFile::State::Missing);
+    EXPECT_EQ(files[2].sheet.state, YearFile::State::Read);
+    ASSERT_EQ(files[3].budget.state, YearFile::State::Damaged);
+    EXPECT_NE(files[3].budget.message.find(kYearFolder + "fenwix.apr"), std::string::npos) << files[3].budget.message;
+    EXPECT_EQ(files[3].sheet.state, YearFile::State::Read);
+}
+
+TEST(YearFiles, SpecialAndOversizedFilesAreDamagedNotMissing)
+{
+    TempFolder home;
+    std::filesystem::create_directory(home.file("fenwix.may"));
+    WriteBytes(home.file("spnd.may"), std::string(kMaxBudgetFileSize + 10, 'e'));
+    const YearFiles files = ReadYearFiles(home.home());
+    EXPECT_EQ(files[4].budget.state, YearFile::State::Damaged);
+    EXPECT_EQ(files[4].sheet.state, YearFile::State::Damaged);
+    EXPECT_FALSE(files[4].budget.message.empty());
+    EXPECT_FALSE(files[4].sheet.message.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.home()), std::filesystem::directory_iterator()), 2)
+        << "nothing made";
+}
+
+TEST(YearCsvExport, HandMadeYear)
+{
+    const YearCsvExport out = ExportYearCsv(kYearFolder);
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(out.csv, "Month,Income,Expenses,Balance,Left,Spent\r\n"
+                       "JAN,1000.00,750.13,249.87,75.50,674.63\r\n"
+                       "FEB,1000.01,500.00,500.01,,\r\n"
+                       "MAR,,,,120.00,\r\n"
+                       "APR,,,,,\r\n"
+                       "MAY,,,,,\r\nJUN,,,,,\r\nJUL,,,,,\r\nAUG,,,,,\r\nSEP,,,,,\r\nOCT,,,,,\r\nNOV,,,,,\r\n"
+                       "DEC,0.26,0.13,0.13,0.12,0.01\r\n"
+                       "Total,2000.27,1250.26,750.01,195.62,674.64\r\n");
+    EXPECT_NE(out.error.find("\"" + kYearFolder + "fenwix.apr\" is damaged.\n"), std::string::npos) << out.error;
+    EXPECT_EQ(out.error.find('\r'), std::string::npos);
+    EXPECT_EQ(out.error.back(), '\n');
+}
+
+TEST(YearCsvExport, NothingToReadIsAFailure)
+{
+    TempFolder home;
+    WriteBytes(home.file("fenwix.jun"), "h\r\n");
+    const YearCsvExport out = ExportYearCsv(home.home());
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_TRUE(out.csv.empty());
+    EXPECT_NE(out.error.find("fenwix.jun"), std::string::npos);
+    EXPECT_NE(
+        out.error.find("No monthly budget or spend-down sheet could be read in the folder \"" + home.home() + "\"."),
+        std::string::npos)
+        << out.error;
+}
+
+}  // namespace
+}  // namespace klunk::test

@@ -1,0 +1,222 @@
+// The year at a glance on Form2: what it draws and where, within the 640 × 480 design (this suite runs at factor 2
+// as well), its pages, P printing, and the way back to the main screen.
+
+#include "platform/events.h"
+#include "platform/local_path.h"
+#include "reports/gui/year_view.h"
+#include "reports/listing_layout.h"
+#include "reports/year_view.h"
+#include "tests/reports/report_window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace klunk::test {
+namespace {
+
+constexpr uint32_t kBlack = Rgb(0, 0, 0);
+constexpr uint32_t kYellow = Rgb(255, 255, 0);
+constexpr uint32_t kBlue = Rgb(0, 0, 255);
+constexpr uint32_t kRed = Rgb(255, 0, 0);
+constexpr uint32_t kLightRed = Rgb(255, 128, 128);
+constexpr uint32_t kGrey = Rgb(128, 128, 128);
+
+class YearWindowTest : public ReportWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ReportWindowFixture::SetUp();
+        // A view that waits where it should not gets its key late rather than hanging the test.
+        m_watchdog.setSingleShot(true);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+            watchdogFired = true;
+            SecondForm().hide();
+        });
+        m_watchdog.start(10000);
+        MainForm().showCovering();
+    }
+    void TearDown() override
+    {
+        m_watchdog.stop();
+        ReportWindowFixture::TearDown();
+    }
+
+    // The hand-made year into the home folder, less the files named.
+    void copyYear(const QStringList& except = {})
+    {
+        const QDir year(QStringLiteral(KLUNK_REPORTS_DATA "/year"));
+        for (const QString& name : year.entryList(QDir::Files))
+            if (!except.contains(name) && name != ".gitattributes")
+                ASSERT_TRUE(QFile::copy(year.filePath(name), home.filePath(name)));
+    }
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // At `ms` into the view, runs `check` and then goes on with a key.
+    void at(int ms, std::function<void()> check)
+    {
+        QTimer::singleShot(ms, [check = std::move(check)] {
+            check();
+            PostKey(&SecondForm(), Qt::Key_X, "x");
+        });
+    }
+
+    Canvas& screen() { return SecondForm().canvas(); }
+    int lineHeight() { return screen().textHeight(); }
+    QRect line(int index, int left = 0, int right = 639) { return QRect(left, index * 16, right - left + 1, 16); }
+    // Every pixel outside the 640 × 480 design's first 26 lines of 16 pixels, and right of the last column with room
+    // for a slanted last letter, is black.
+    bool drawnWithinTheDesign()
+    {
+        for (int y = 0; y < screen().height(); ++y)
+            for (int x = 0; x < screen().width(); ++x)
+                if ((x > 632 || y >= 26 * 16) && screen().point(x, y) != kBlack)
+                    return false;
+        return true;
+    }
+
+    bool watchdogFired = false;
+
+private:
+    QTimer m_watchdog;
+};
+
+TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
+{
+    copyYear({"fenwix.apr"});
+    G().CurrentFile = "fenwix.jan";
+    bool waiting = false, mainHidden = false, withinDesign = false;
+    at(100, [&] {
+        waiting = HandlerWaiting() && SecondForm().isVisible();
+        mainHidden = !MainForm().isVisible();
+        withinDesign = drawnWithinTheDesign();
+    });
+    ShowYear();
+
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(mainHidden);
+    EXPECT_TRUE(withinDesign);
+    EXPECT_TRUE(MainForm().isVisible()) << "a key after the last page goes back";
+    EXPECT_FALSE(SecondForm().isVisible());
+    EXPECT_FALSE(HandlerWaiting());
+
+    EXPECT_TRUE(HasColour(screen(), line(0), kYellow)) << "title";
+    EXPECT_TRUE(HasColour(screen(), line(1, 560), kYellow)) << "headings up to the last column";
+    // JAN: income ending at x = 180, the other amounts beyond it; no dash.
+    const int income = LeftmostOf(screen(), line(2, 40), kBlue);
+    EXPECT_GT(income, 80);
+    EXPECT_LT(income, 180);
+    EXPECT_TRUE(HasColour(screen(), line(2, 511, 621), kBlue)) << "spent";
+    EXPECT_FALSE(HasColour(screen(), line(2), kGrey));
+    // FEB has no sheet: dashes for left and spent only. MAR has a sheet only: dashes before left.
+    EXPECT_TRUE(HasColour(screen(), line(3, 401, 621), kGrey));
+    EXPECT_FALSE(HasColour(screen(), line(3, 0, 400), kGrey));
+    EXPECT_TRUE(HasColour(screen(), line(4, 0, 400), kGrey));
+    EXPECT_TRUE(HasColour(screen(), line(4, 401, 510), kBlue));
+    EXPECT_TRUE(HasColour(screen(), line(14), kYellow)) << "totals";
+    EXPECT_FALSE(HasColour(screen(), line(15), kYellow)) << "an empty line";
+    EXPECT_TRUE(HasColour(screen(), line(16), kYellow)) << "items of January";
+    // Rent, Food, Fun (overspent: left below zero), then Gift, on the sheet only.
+    EXPECT_TRUE(HasColour(screen(), line(17, 0, 100), kLightRed));
+    EXPECT_FALSE(HasColour(screen(), line(17), kRed));
+    EXPECT_TRUE(HasColour(screen(), line(19, 0, 100), kRed));
+    EXPECT_FALSE(HasColour(screen(), line(19), kLightRed));
+    EXPECT_FALSE(HasColour(screen(), line(19), kBlue));
+    EXPECT_TRUE(HasColour(screen(), line(20, 0, 100), kLightRed));
+    EXPECT_TRUE(HasColour(screen(), line(20, 290, 400), kGrey)) << "nothing planned for Gift";
+
+    // Form2's own keys are back: P is a key like any other again.
+    G().KeyHit = 0;
+    PressKey(&SecondForm(), Qt::Key_P, Qt::NoModifier, "p");
+    EXPECT_EQ(G().KeyHit, 1);
+    EXPECT_EQ(printer.begins, 0);
+}
+
+TEST_F(YearWindowTest, DamagedMonthShowsItsMessageAndTheRestStillShows)
+{
+    copyYear();
+    G().CurrentFile = "fenwix.dat";  // no month in use: the latest month with a sheet (December)
+    at(100, [] {});
+    ShowYear();
+
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(HasColour(screen(), line(5, 0, 40), Rgb(128, 128, 255))) << "APR";
+    EXPECT_GE(LeftmostOf(screen(), line(5), kRed), 48);
+    EXPECT_TRUE(HasColour(screen(), line(6, 48), kRed)) << "the message goes on below";
+    EXPECT_TRUE(HasColour(screen(), line(2, 40), kBlue)) << "January still shows";
+    EXPECT_TRUE(HasColour(screen(), line(4, 401, 510), kBlue)) << "March still shows";
+}
+
+TEST_F(YearWindowTest, PPrintsTheViewAndTheViewStaysUp)
+{
+    copyYear({"fenwix.apr"});
+    G().CurrentFile = "spnd.jan";
+    bool stillUp = false;
+    QTimer::singleShot(100, [] { PostKey(&SecondForm(), Qt::Key_P, "p"); });
+    at(300, [&] { stillUp = SecondForm().isVisible() && HandlerWaiting(); });
+    ShowYear();
+
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(stillUp);
+    EXPECT_EQ(printer.begins, 1);
+    EXPECT_EQ(printer.ends, 1);
+    EXPECT_EQ(printer.folder, FromLocalPath(G().HomePath));
+    const RecordingPrinter::Text* jan = printer.find("JAN");
+    ASSERT_NE(jan, nullptr);
+    EXPECT_EQ(jan->y, 2 * 240);
+    EXPECT_EQ(jan->x, 0);
+    const RecordingPrinter::Text* income = printer.find("1,000.00");
+    ASSERT_NE(income, nullptr);
+    EXPECT_EQ(income->y, 2 * 240);
+    EXPECT_EQ(income->x + 8 * RecordingPrinter::kCharacterWidth, 3000) << "ends at the income column";
+    EXPECT_NE(printer.find("Items of January"), nullptr);
+    EXPECT_NE(printer.find("Total"), nullptr);
+    EXPECT_EQ(printer.page, 1);
+}
+
+TEST_F(YearWindowTest, ALongMonthGoesOnPageByPageAndAClickGoesOnToo)
+{
+    QByteArray june = "h\r\nBudget for June\r\n0\r\nh\r\n06-01-1996\r\n0\r\ni\r\nPay\r\n900\r\n";
+    for (int i = 1; i <= 40; ++i)
+        june += "e\r\nItem " + QByteArray::number(i) + "\r\n" + QByteArray::number(i) + "\r\n";
+    writeFile("fenwix.jun", june);
+    G().CurrentFile = "fenwix.jun";
+    // Rows: 17 before the items, then 40 items: pages of 26, 26 and 5 lines.
+    bool firstPageFull = false, secondPageAfterClick = false, lastPage = false;
+    QTimer::singleShot(100, [&] {
+        firstPageFull = HasColour(screen(), line(25, 0, 100), kLightRed) && HandlerWaiting();
+        Click(&SecondForm());
+    });
+    QTimer::singleShot(300, [&] {
+        secondPageAfterClick = SecondForm().isVisible() && !HasColour(screen(), line(0), kYellow) &&
+                               HasColour(screen(), line(25, 0, 100), kLightRed);
+        PostKey(&SecondForm(), Qt::Key_Space, " ");
+    });
+    at(500,
+       [&] { lastPage = HasColour(screen(), line(4, 0, 100), kLightRed) && !HasColour(screen(), line(5), kLightRed); });
+    ShowYear();
+
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(firstPageFull);
+    EXPECT_TRUE(secondPageAfterClick);
+    EXPECT_TRUE(lastPage);
+    EXPECT_TRUE(MainForm().isVisible());
+}
+
+TEST_F(YearWindowTest, AClickOnTheLastPageGoesBackAsEveryClickOnForm2Does)
+{
+    QTimer::singleShot(100, [] { Click(&SecondForm()); });
+    ShowYear();
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(MainForm().isVisible());
+    EXPECT_FALSE(SecondForm().isVisible());
+    EXPECT_TRUE(HasColour(screen(), line(2), kGrey)) << "an empty year shows dashes";
+}
+
+}  // namespace
+}  // namespace klunk::test
