@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(SaveBudgetFile(home + "fenwix.jan", pasted).empty() == !breaks);
     if (breaks) {
         Require(Read(home + "fenwix.jan") == before);
-    } else {
+    } else if (pasted.Items[2].ItemName != VoidName()) {  // the name VoidXX ends the budget, as Esc does
         Require(LoadBudgetFiles(home, "fenwix.jan", again).outcome == LoadOutcome::Loaded);
         Require(TrimBlanks(again.Items[2].ItemName) == TrimBlanks(pasted.Items[2].ItemName));
         Require(again.Items[3].kind() == 'f');
