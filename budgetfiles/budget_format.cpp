@@ -77,6 +77,19 @@ std::string WriteBudget(const Ledger& ledger)
     return out;
 }
 
+int FirstRowBreakingLines(const Ledger& ledger)
+{
+    const auto breaks = [](std::string_view field) { return field.find_first_of("\r\n") != std::string_view::npos; };
+    for (int r = 0; r <= kLastRow; ++r) {
+        const BudgetItem& row = ledger.Items[r];
+        if (breaks(row.Kind) || breaks(row.ItemName) || breaks(row.Amount))
+            return r;
+        if (r + 1 <= kLastRow && ledger.Items[r + 1].ItemName == VoidName())
+            break;
+    }
+    return -1;
+}
+
 LoadReport FillLedger(std::string_view bytes, Ledger& ledger, bool cutShort)
 {
     ClearItems(ledger);

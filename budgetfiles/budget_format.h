@@ -29,6 +29,10 @@ std::string_view TrimBlanks(std::string_view text);
 // marker it stops after row 100. Every field is written exactly as held, trailing blanks included.
 std::string WriteBudget(const Ledger& ledger);
 
+// The first row WriteBudget would write whose kind, name or amount holds a line end (CR or LF), or -1. Such
+// a field would be read back as two lines and put every later row out of step, so it is never written.
+int FirstRowBreakingLines(const Ledger& ledger);
+
 // Clears the ledger and loads the rows the bytes hold: the kind's first character (blank when empty), the
 // name cut or filled to 25, the amount through AlignAmount. Always leaves an end row between rows 2 and
 // 100: a file short of the two header rows gets blank "h" rows for the missing ones, an incomplete last

@@ -2,8 +2,6 @@
 
 #include "budgetfiles/budget_format.h"
 
-#include <cstdint>
-
 namespace klunk {
 
 namespace {
@@ -21,24 +19,16 @@ std::string SaveFailed(const std::string& path, const std::string& why)
 
 std::string SaveBudgetFile(const std::string& path, const Ledger& ledger)
 {
-    const std::string bytes = WriteBudget(ledger);
-    // The previous version is kept whole, however large: it may hold rows a damaged file's load left out.
-    const FileBytes previous = ReadRegularFile(path, SIZE_MAX);
-    if (previous.status == FileBytes::Status::Unreadable)
-        return SaveFailed(path, "the file that is there could not be read to keep it (" + previous.why + ")");
-    if (previous.status != FileBytes::Status::Read) {
-        const std::string why = WriteFileSafely(path, bytes);
-        return why.empty() ? std::string() : SaveFailed(path, why);
-    }
-
+    // A line end inside a field would be read back as a row boundary; nothing is written rather than that.
+    if (FirstRowBreakingLines(ledger) >= 0)
+        return SaveFailed(path, "an item's name or amount holds a line break, which would put the rows of the file "
+                                "out of step");
     const std::string backup = path + std::string(kPreviousSuffix);
-    // A link at the .bak name is replaced, never followed: the backup goes nowhere else.
-    const FileToWrite files[] = {{backup, previous.bytes, AtALink::Replace}, {path, bytes, AtALink::WriteThrough}};
-    std::size_t failed = 0;
-    const std::string why = WriteFilesSafely(files, 2, &failed);
+    bool backupFailed = false;
+    const std::string why = ReplaceFileKeepingPrevious(path, WriteBudget(ledger), backup, &backupFailed);
     if (why.empty())
         return {};
-    if (failed == 0)
+    if (backupFailed)
         return SaveFailed(path, "its previous version could not be kept as \"" + BareName(backup) + "\": " + why);
     return SaveFailed(path, why);
 }

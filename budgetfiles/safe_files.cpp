@@ -1,5 +1,6 @@
 #include "budgetfiles/safe_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +8,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <random>
-#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,15 +103,36 @@ std::string ResolveTarget(const std::string& path, AtALink atALink, Target& targ
     return {};
 }
 
+constexpr std::size_t kTagLength = 8;
+
+bool IsTagCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Whether a name is one this program gives its temporary files for `base`: the base, the suffix, a hyphen and
+// a tag of eight letters and digits. Anything else beside it is a person's own file, however it starts.
+bool IsTemporaryName(std::string_view name, std::string_view base)
+{
+    if (!name.starts_with(base))
+        return false;
+    name.remove_prefix(base.size());
+    if (!name.starts_with(kSavingSuffix))
+        return false;
+    name.remove_prefix(kSavingSuffix.size());
+    if (name.size() != kTagLength + 1 || name.front() != '-')
+        return false;
+    return std::all_of(name.begin() + 1, name.end(), IsTagCharacter);
+}
+
 // Temporary files of this name whose writer is gone: a writer holds a lock on its file until the rename.
 // A link planted at such a name is removed as a link, never followed.
 void RemoveStaleTemporaries(const Target& target)
 {
-    const std::string prefix = target.base + std::string(kSavingSuffix);
     std::vector<std::string> names;
     if (DIR* dir = ::opendir(target.folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
-            if (std::string_view(entry->d_name).starts_with(prefix))
+            if (IsTemporaryName(entry->d_name, target.base))
                 names.emplace_back(entry->d_name);
         }
         ::closedir(dir);
@@ -120,11 +141,13 @@ void RemoveStaleTemporaries(const Target& target)
         const std::string path = target.folder + "/" + name;
         const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         struct stat st {};
+        struct stat now {};
         if (fd.get() < 0) {
-            struct stat entry {};
-            if (::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode))
+            if (::lstat(path.c_str(), &now) == 0 && S_ISLNK(now.st_mode))
                 ::unlink(path.c_str());
-        } else if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+        } else if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
+                   ::lstat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev) {
+            // Still the file that was locked: its writer may have renamed it and made a new one meanwhile.
             ::unlink(path.c_str());
         }
     }
@@ -135,26 +158,43 @@ std::string RandomTag()
     static constexpr std::string_view kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, kChars.size() - 1);
-    std::string tag(8, ' ');
+    std::string tag(kTagLength, ' ');
     for (char& c : tag)
         c = kChars[pick(generator)];
     return tag;
 }
 
-// A new file beside the target that no one else can have opened or pointed elsewhere; removed again
-// unless it was renamed over the target.
+std::string TemporaryName(const Target& target)
+{
+    return target.folder + "/" + target.base + std::string(kSavingSuffix) + "-" + RandomTag();
+}
+
+// Takes the lock a writer holds on its temporary file until the rename, so another program's clean-up sees
+// the file is in use. False when a clean-up removed the name before the lock was taken.
+bool LockAsOurs(int fd, const std::string& path)
+{
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+           held.st_dev == named.st_dev;
+}
+
+// A temporary name beside a target that no one else can have opened or pointed elsewhere: a new file, or a
+// second name for an existing file. Removed again unless it was renamed over the target.
 class TempFile {
 public:
     ~TempFile()
     {
-        if (m_fd.get() >= 0 && !m_path.empty())
+        if (!m_path.empty())
             ::unlink(m_path.c_str());
     }
 
     std::string create(const Target& target)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string path = target.folder + "/" + target.base + std::string(kSavingSuffix) + "-" + RandomTag();
+            const std::string path = TemporaryName(target);
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
             if (fd < 0) {
                 if (errno == EEXIST)
@@ -162,17 +202,54 @@ public:
                 return "a new file could not be created in its folder (" + ErrorText(errno) + ")";
             }
             Descriptor held(fd);
-            // Held until the rename, so another program's clean-up sees the file is in use.
-            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
-            struct stat st {};
-            if (::fstat(fd, &st) == 0 && st.st_nlink == 0)
-                continue;  // a clean-up removed it before the lock was taken
+            if (!LockAsOurs(fd, path))
+                continue;
             if (target.exists)
                 ::fchmod(fd, target.mode);
             m_fd.reset(held.release());
             m_path = path;
             return {};
+        }
+        return "no free name for a temporary file in its folder";
+    }
+
+    // A second name beside `target` for the regular file at `existing`, without reading or copying it. Sets
+    // `unsupported` when the disk cannot give a file a second name there (another disk, or a file system
+    // without links), so the caller may copy instead.
+    std::string link(const Target& target, const std::string& existing, bool& unsupported)
+    {
+        unsupported = false;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string path = TemporaryName(target);
+            if (::link(existing.c_str(), path.c_str()) != 0) {
+                if (errno == EEXIST)
+                    continue;
+                if (errno == EXDEV || errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS)
+                    unsupported = true;
+                return "a second name for it could not be made (" + ErrorText(errno) + ")";
+            }
+            // Swapped for something else since it was checked: a link or a non-file is no previous version.
+            // A name that is gone again was taken by another program's clean-up before it could be locked.
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0)
+                continue;
+            m_path = path;
+            if (!S_ISREG(st.st_mode))
+                return "it was replaced by something that is not a file while it was being saved";
+            // A file that cannot be opened for reading cannot be locked; the clean-up of another program may
+            // then take it, and the rename reports that.
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0 && errno == ENOENT) {
+                m_path.clear();
+                continue;
+            }
+            if (fd < 0)
+                return {};
+            m_fd.reset(fd);
+            if (LockAsOurs(fd, path))
+                return {};
+            m_fd.reset();
+            m_path.clear();  // already removed by a clean-up
         }
         return "no free name for a temporary file in its folder";
     }
@@ -187,6 +264,11 @@ public:
                 return "writing failed (" + ErrorText(written < 0 ? errno : ENOSPC) + ")";
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
+        return {};
+    }
+
+    std::string sync()
+    {
         if (::fsync(m_fd.get()) != 0)
             return "the disk did not confirm the write (" + ErrorText(errno) + ")";
         return {};
@@ -196,6 +278,13 @@ public:
     {
         if (::rename(m_path.c_str(), target.c_str()) != 0)
             return "the new file could not replace the old one (" + ErrorText(errno) + ")";
+        // A rename between two names of one file does nothing (another save made the same previous version a
+        // moment ago): the temporary name is left, and goes here.
+        struct stat left {};
+        struct stat named {};
+        if (::lstat(m_path.c_str(), &left) == 0 && ::lstat(target.c_str(), &named) == 0 &&
+            left.st_ino == named.st_ino && left.st_dev == named.st_dev)
+            ::unlink(m_path.c_str());
         m_path.clear();
         m_fd.reset();
         return {};
@@ -214,106 +303,197 @@ void SyncFolder(const std::string& folder)
         ::fsync(fd.get());
 }
 
-}  // namespace
-
-FileBytes ReadRegularFile(const std::string& path, std::size_t limit)
+// Opens a regular file for reading, following links. Anything else is refused before it is opened (opening a
+// device can have effects of its own), and the open never blocks (a named pipe with no writer is refused, not
+// waited on). On success `fd` is open and `st` describes the file.
+FileBytes::Status OpenRegularFile(const std::string& path, Descriptor& fd, struct stat& st, std::string& why)
 {
-    FileBytes result;
-    struct stat st {};
-    // The type is checked before opening: opening a device can have effects of its own.
     if (::stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
-            result.status = FileBytes::Status::Unreadable;
-            result.why = ErrorText(errno);
+            why = ErrorText(errno);
+            return FileBytes::Status::Unreadable;
         }
-        return result;
+        return FileBytes::Status::Missing;
     }
     if (!S_ISREG(st.st_mode)) {
-        result.status = FileBytes::Status::NotAFile;
-        result.why = KindOfNonFile(st.st_mode);
-        return result;
+        why = KindOfNonFile(st.st_mode);
+        return FileBytes::Status::NotAFile;
     }
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    fd.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
-        result.status = FileBytes::Status::Unreadable;
-        result.why = ErrorText(errno);
-        return result;
+        why = ErrorText(errno);
+        return FileBytes::Status::Unreadable;
     }
     if (!S_ISREG(st.st_mode)) {  // swapped for something else in between
-        result.status = FileBytes::Status::NotAFile;
-        result.why = KindOfNonFile(st.st_mode);
-        return result;
+        why = KindOfNonFile(st.st_mode);
+        return FileBytes::Status::NotAFile;
     }
+    return FileBytes::Status::Read;
+}
+
+// Reads at most `limit` bytes from an open file into `bytes`, in chunks; sets `cut` when there was more.
+std::string ReadAtMost(int fd, std::size_t limit, std::string& bytes, bool& cut)
+{
     constexpr std::size_t kChunk = 64 * 1024;
-    std::string& bytes = result.bytes;
     while (bytes.size() <= limit) {
         // One byte past the limit tells a file that is larger from one that is exactly that long.
         const std::size_t remaining = limit - bytes.size();
         const std::size_t wanted = remaining >= kChunk ? kChunk : remaining + 1;
         const std::size_t at = bytes.size();
         bytes.resize(at + wanted);
-        const ssize_t got = ::read(fd.get(), bytes.data() + at, wanted);
+        const ssize_t got = ::read(fd, bytes.data() + at, wanted);
         if (got < 0 && errno == EINTR) {
             bytes.resize(at);
             continue;
         }
         if (got < 0) {
-            result.status = FileBytes::Status::Unreadable;
-            result.why = ErrorText(errno);
-            result.bytes.clear();
-            return result;
+            bytes.clear();
+            return ErrorText(errno);
         }
         bytes.resize(at + static_cast<std::size_t>(got));
         if (got == 0)
             break;
     }
-    if (bytes.size() > limit) {
+    cut = bytes.size() > limit;
+    if (cut)
         bytes.resize(limit);
-        result.cut = true;
+    return {};
+}
+
+// Copies the regular file at `from` into `to` through one small buffer, so memory does not grow with the file;
+// a file over `limit` bytes is not copied.
+std::string CopyInto(TempFile& to, const std::string& from, std::size_t limit)
+{
+    Descriptor fd;
+    struct stat st {};
+    std::string why;
+    if (OpenRegularFile(from, fd, st, why) != FileBytes::Status::Read)
+        return "it could not be read (" + why + ")";
+    if (static_cast<std::uintmax_t>(st.st_size) > limit)
+        return "it is too large to copy (over " + std::to_string(limit / (1024 * 1024)) + " MB)";
+    std::vector<char> buffer(64 * 1024);
+    std::size_t copied = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return "it could not be read (" + ErrorText(errno) + ")";
+        if (got == 0)
+            break;
+        copied += static_cast<std::size_t>(got);
+        if (copied > limit)  // it grew meanwhile
+            return "it is too large to copy (over " + std::to_string(limit / (1024 * 1024)) + " MB)";
+        why = to.write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        if (!why.empty())
+            return why;
     }
-    result.status = FileBytes::Status::Read;
+    return to.sync();
+}
+
+}  // namespace
+
+FileBytes ReadRegularFile(const std::string& path, std::size_t limit)
+{
+    FileBytes result;
+    Descriptor fd;
+    struct stat st {};
+    result.status = OpenRegularFile(path, fd, st, result.why);
+    if (result.status != FileBytes::Status::Read)
+        return result;
+    const std::string why = ReadAtMost(fd.get(), limit, result.bytes, result.cut);
+    if (!why.empty()) {
+        result.status = FileBytes::Status::Unreadable;
+        result.why = why;
+    }
     return result;
 }
 
-std::string WriteFilesSafely(const FileToWrite* files, std::size_t count, std::size_t* failedFile)
+FileBytes CheckRegularFile(const std::string& path, std::size_t limit)
 {
-    std::vector<Target> targets(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (failedFile)
-            *failedFile = i;
-        const std::string why = ResolveTarget(files[i].path, files[i].atALink, targets[i]);
-        if (!why.empty())
+    FileBytes result;
+    Descriptor fd;
+    struct stat st {};
+    result.status = OpenRegularFile(path, fd, st, result.why);
+    if (result.status == FileBytes::Status::Read)
+        result.cut = static_cast<std::uintmax_t>(st.st_size) > limit;
+    return result;
+}
+
+namespace {
+std::string Replace(const std::string& path, std::string_view bytes, AtALink atALink, const std::string& previousPath,
+                    bool* previousFailed)
+{
+    Target target;
+    std::string why = ResolveTarget(path, atALink, target);
+    if (!why.empty())
+        return why;
+    const bool keepPrevious = target.exists && !previousPath.empty();
+    Target previous;
+    if (keepPrevious) {
+        // A link at the previous version's name is replaced, never followed: the old file goes nowhere else.
+        why = ResolveTarget(previousPath, AtALink::Replace, previous);
+        if (!why.empty()) {
+            *previousFailed = true;
             return why;
+        }
     }
-    const auto temps = std::make_unique<TempFile[]>(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (failedFile)
-            *failedFile = i;
-        RemoveStaleTemporaries(targets[i]);
-        std::string why = temps[i].create(targets[i]);
+
+    RemoveStaleTemporaries(target);
+    TempFile fresh;
+    why = fresh.create(target);
+    if (why.empty())
+        why = fresh.write(bytes);
+    if (why.empty())
+        why = fresh.sync();
+    if (!why.empty())
+        return why;
+
+    TempFile kept;
+    if (keepPrevious) {
+        RemoveStaleTemporaries(previous);
+        // A second name keeps the old file whole at no cost, whatever its size; only where the disk cannot
+        // give one is it copied, through a small buffer and up to a size no budget comes near.
+        bool unsupported = false;
+        why = kept.link(previous, target.path, unsupported);
+        if (!why.empty() && unsupported) {
+            why = kept.create(previous);
+            if (why.empty())
+                why = CopyInto(kept, target.path, kMaxPreviousCopy);
+        }
+        // The previous version takes its name first: should the new file then fail to take its own, the old
+        // file is still there, under both names.
         if (why.empty())
-            why = temps[i].write(files[i].bytes);
-        if (!why.empty())
+            why = kept.renameOver(previous.path);
+        if (!why.empty()) {
+            *previousFailed = true;
             return why;
+        }
     }
-    std::set<std::string> folders;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (failedFile)
-            *failedFile = i;
-        const std::string why = temps[i].renameOver(targets[i].path);
-        if (!why.empty())
-            return why;
-        folders.insert(targets[i].folder);
-    }
-    for (const std::string& folder : folders)
-        SyncFolder(folder);
+    why = fresh.renameOver(target.path);
+    if (!why.empty())
+        return why;
+    SyncFolder(target.folder);
+    if (keepPrevious && previous.folder != target.folder)
+        SyncFolder(previous.folder);
     return {};
+}
+}  // namespace
+
+std::string ReplaceFileKeepingPrevious(const std::string& path, std::string_view bytes, const std::string& previousPath,
+                                       bool* previousFailed)
+{
+    bool failed = false;
+    const std::string why = Replace(path, bytes, AtALink::WriteThrough, previousPath, &failed);
+    if (previousFailed)
+        *previousFailed = failed;
+    return why;
 }
 
 std::string WriteFileSafely(const std::string& path, std::string_view bytes, AtALink atALink)
 {
-    const FileToWrite file{path, bytes, atALink};
-    return WriteFilesSafely(&file, 1, nullptr);
+    bool failed = false;
+    return Replace(path, bytes, atALink, {}, &failed);
 }
 
 }  // namespace klunk

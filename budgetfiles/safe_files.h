@@ -25,6 +25,10 @@ struct FileBytes {
 // read, and the open never blocks (a named pipe with no writer is refused, not waited on).
 FileBytes ReadRegularFile(const std::string& path, std::size_t limit);
 
+// Opens the file as ReadRegularFile does and reads nothing: `status` is Read when it could be opened, and
+// `cut` is set when it is larger than `limit`. For files that another library reads by name afterwards.
+FileBytes CheckRegularFile(const std::string& path, std::size_t limit);
+
 // How a link at the name being replaced is treated.
 enum class AtALink {
     WriteThrough,  // replace the file the link leads to, keeping the link (a budget file kept elsewhere)
@@ -39,17 +43,21 @@ enum class AtALink {
 // words for the caller's message ("the file is read-only"); it is empty on success.
 std::string WriteFileSafely(const std::string& path, std::string_view bytes, AtALink atALink = AtALink::WriteThrough);
 
-// The same, for a set of files that must all change or none: every temporary file is written and synced
-// before the first rename. Used to keep the previous version of a budget beside it. `failedFile`, when
-// given, receives the index of the file a failure concerns.
-struct FileToWrite {
-    std::string path;
-    std::string_view bytes;
-    AtALink atALink = AtALink::WriteThrough;
-};
-std::string WriteFilesSafely(const FileToWrite* files, std::size_t count, std::size_t* failedFile = nullptr);
+// The same through a link, keeping the file that was there as `previousPath` (when there was one and the
+// name is given). The previous version is a second name for the old file, made without reading it, so neither
+// memory nor time grows with its size; where the disk cannot give a second name it is copied through a small
+// buffer, and one over kMaxPreviousCopy is refused. A link at `previousPath` is replaced, never followed; a
+// read-only file or a non-file there is refused. The previous version takes its name before the new file
+// takes its own, so on any failure the old file is still whole under its name. `previousFailed`, when given,
+// says whether a failure concerns the previous version.
+std::string ReplaceFileKeepingPrevious(const std::string& path, std::string_view bytes, const std::string& previousPath,
+                                       bool* previousFailed = nullptr);
 
-// The suffix of the temporary files, after the name of the file they replace.
+// Larger than any budget by far: a previous version that must be copied is refused beyond this.
+inline constexpr std::size_t kMaxPreviousCopy = 16 * 1024 * 1024;
+
+// The suffix of the temporary files, after the name of the file they replace; a hyphen and a tag of eight
+// letters and digits follow it. Only names of exactly that form are ever removed as left over.
 inline constexpr std::string_view kSavingSuffix = ".klunk-saving";
 
 }  // namespace klunk

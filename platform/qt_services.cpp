@@ -1,5 +1,7 @@
 #include "platform/qt_services.h"
 
+#include "platform/home_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -64,7 +66,9 @@ QtSoundService::~QtSoundService() = default;
 void QtSoundService::play(const QString& file, bool looped)
 {
     m_effect->stop();
-    if (!QFileInfo::exists(file))
+    // The library reads the file on a thread of its own that the window then waits for: only a regular file of
+    // a sound's size is handed over, anything else is silent.
+    if (!IsPlayableSoundFile(file))
         return;
     m_effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     m_effect->setLoopCount(looped ? QSoundEffect::Infinite : 1);

@@ -16,7 +16,8 @@ public:
     Answer ask(const MessageRequest& request) override;
 };
 
-// One player for the whole program; a missing file or no audio device stays silent.
+// One player for the whole program; a missing file, one that is no regular file or too large, and no audio
+// device all stay silent.
 class QtSoundService : public SoundService {
 public:
     QtSoundService();

@@ -22,10 +22,15 @@ inline QString FromLedgerText(std::string_view text)
     return out;
 }
 
-// Whether the ledger's single-byte text can hold a character; the entry box refuses the others as they are typed.
+// Whether a typed or pasted character can go into a budget file row; the entry box refuses the others. Beside
+// what Windows-1252 cannot hold, that is the control characters (C0, DEL and C1): a line feed or carriage
+// return would split the row in the file, and the rest are invisible in the box and in every listing.
 inline bool LedgerCanHold(QChar c)
 {
-    return Windows1252Byte(c.unicode()) >= 0;
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+        return false;
+    return Windows1252Byte(u) >= 0;
 }
 
 // Typed text as the single-byte text the ledger stores ("?" for a character it cannot hold, which the entry box

@@ -6,6 +6,7 @@
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
+#include "platform/home_files.h"
 #include "platform/local_path.h"
 #include "platform/services.h"
 #include "stage/globals.h"
@@ -206,8 +207,8 @@ void NextSlide()
         // After the last name the first is named without its folder: the picture folder is the current one.
         const QString file = step.wrapped ? names[step.position] : QDir(PictureFolder()).filePath(names[step.position]);
         f3.SlideIndex = step.nextSlideIndex;
-        QImage slide;
-        if (!slide.load(file))
+        const QImage slide = ReadPictureFile(file);
+        if (slide.isNull())
             continue;
         f.Picture2->setPicture(slide);
         f3.lastSlide = slide;

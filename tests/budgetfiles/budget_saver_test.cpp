@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -142,14 +145,111 @@ TEST_F(BudgetSaverTest, RefusedSaveLeavesTheBackupAlone)
     EXPECT_NE(SaveBudgetFile(path, m_ledger), "");
     EXPECT_EQ(test::ReadAll(path), m_old);
     EXPECT_EQ(test::ReadAll(path + ".bak"), "older");
+}
 
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-    fs::remove(path + ".bak");
-    fs::create_directory(path + ".bak");
-    const std::string message = SaveBudgetFile(path, m_ledger);
-    EXPECT_NE(message.find("previous version could not be kept as \"fenwix.mar.bak\""), std::string::npos) << message;
-    EXPECT_EQ(test::ReadAll(path), m_old);
-    EXPECT_TRUE(fs::is_directory(path + ".bak"));
+// Something at the backup's name that must not be replaced: the save is refused, nothing is opened (a named
+// pipe there would otherwise wait for a writer for good) and both names stay as they were.
+TEST_F(BudgetSaverTest, BackupNameThatCannotTakeThePreviousVersionRefusesTheSave)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& bak);
+        bool (*stillThere)(const std::string& bak);
+    };
+    const Case cases[] = {
+        {"folder", [](const std::string& bak) { fs::create_directory(bak); },
+         [](const std::string& bak) { return fs::is_directory(bak); }},
+        {"named pipe", [](const std::string& bak) { ::mkfifo(bak.c_str(), 0644); },
+         [](const std::string& bak) { return fs::is_fifo(bak); }},
+        {"read-only file",
+         [](const std::string& bak) {
+             test::WriteBytes(bak, "older");
+             fs::permissions(bak, fs::perms::owner_read);
+         },
+         [](const std::string& bak) { return test::ReadAll(bak) == "older"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempFolder home;
+        const std::string path = home.file("fenwix.mar");
+        test::WriteBytes(path, m_old);
+        c.make(path + ".bak");
+        const std::string message = SaveBudgetFile(path, m_ledger);
+        EXPECT_NE(message.find("previous version could not be kept as \"fenwix.mar.bak\""), std::string::npos)
+            << message;
+        EXPECT_EQ(test::ReadAll(path), m_old);
+        EXPECT_TRUE(c.stillThere(path + ".bak"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(home.home()), fs::directory_iterator()), 2);
+    }
+}
+
+// A line end inside a field would be read back as a row boundary, with every later row out of step: such a
+// ledger is not written, and the file and its previous version stay as they were.
+TEST_F(BudgetSaverTest, FieldWithALineBreakIsNeverWritten)
+{
+    struct Case {
+        const char* name;
+        const char* amount;
+    };
+    const Case cases[] = {{"Wat\ner", "5"}, {"Wat\rer", "5"}, {"Wat\r\ner", "5"}, {"Water", "5\n"}, {"\n", "5"}};
+    const std::string path = m_home.file("fenwix.mar");
+    test::WriteBytes(path, m_old);
+    test::WriteBytes(path + ".bak", "older");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ledger ledger = m_ledger;
+        SetItemRow(ledger.Items[3], 'e', c.name, c.amount);
+        SetItemRow(ledger.Items[4], 'e', "Rent", "500");
+        SetVoidRow(ledger.Items[5], 'f');
+        const std::string message = SaveBudgetFile(path, ledger);
+        EXPECT_NE(message.find("line break"), std::string::npos) << message;
+        EXPECT_NE(message.find("unchanged"), std::string::npos) << message;
+        EXPECT_EQ(test::ReadAll(path), m_old);
+        EXPECT_EQ(test::ReadAll(path + ".bak"), "older");
+    }
+    ExpectOnlyFiles({"fenwix.mar", "fenwix.mar.bak"});
+
+    // Rows after the end marker are never written, so what they hold does not matter.
+    SetItemRow(m_ledger.Items[10], 'e', "Wat\ner", "5");
+    EXPECT_EQ(SaveBudgetFile(path, m_ledger), "");
+}
+
+// A huge month file (here 3 GB, sparse) is kept as the .bak without being read: the save succeeds within a
+// memory limit far below the file's size, and the previous version is the old file, whole.
+TEST_F(BudgetSaverTest, HugeMonthFileIsKeptWithoutBeingRead)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#endif
+    const std::string path = m_home.file("fenwix.jan");
+    constexpr std::uintmax_t kSize = 3ull * 1024 * 1024 * 1024;
+    test::WriteBytes(path, m_old);
+    std::error_code ec;
+    fs::resize_file(path, kSize, ec);
+    if (ec)
+        GTEST_SKIP() << "no room for a sparse 3 GB file here: " << ec.message();
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit cap{1536ull * 1024 * 1024, 1536ull * 1024 * 1024};
+        ::setrlimit(RLIMIT_AS, &cap);
+        try {
+            ::_exit(SaveBudgetFile(path, m_ledger).empty() ? 0 : 1);
+        } catch (const std::bad_alloc&) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save ended abnormally";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the save failed, 2: it ran out of memory";
+    EXPECT_EQ(test::ReadAll(path), WriteBudget(m_ledger));
+    EXPECT_EQ(fs::file_size(path + ".bak"), kSize);
+    std::ifstream bak(path + ".bak", std::ios::binary);
+    std::string start(m_old.size(), '\0');
+    bak.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, m_old);
+    ExpectOnlyFiles({"fenwix.jan", "fenwix.jan.bak"});
 }
 
 // Links planted where the saver writes must not redirect a write to another file: at any temporary name
@@ -161,8 +261,8 @@ TEST_F(BudgetSaverTest, PlantedLinksRedirectNothing)
     test::TempFolder elsewhere;
     const std::string victim = elsewhere.file("victim");
     test::WriteBytes(victim, "precious");
-    for (const char* name : {"fenwix.mar.klunk-saving", "fenwix.mar.klunk-saving-AAAAAAAA", "fenwix.mar.bak",
-                             "fenwix.mar.bak.klunk-saving"})
+    for (const char* name :
+         {"fenwix.mar.klunk-saving-AAAAAAAA", "fenwix.mar.bak", "fenwix.mar.bak.klunk-saving-BBBBBBBB"})
         fs::create_symlink(victim, m_home.file(name));
 
     EXPECT_EQ(SaveBudgetFile(path, m_ledger), "");
@@ -217,22 +317,37 @@ TEST_F(BudgetSaverTest, NonFilesAreRefusedWithoutBlocking)
     EXPECT_TRUE(fs::is_symlink(m_home.file("fenwix.apr")));
 }
 
-// Temporary files of a killed program are removed at the next save of that file; one that a running
-// program holds (it keeps a lock on it until its rename) is left alone, as are other files' ones.
-TEST_F(BudgetSaverTest, StaleTemporaryFilesAreRemovedAtTheNextSave)
+// Temporary files of a killed program are removed at the next save of that file. Only names of exactly the
+// form the program gives them are touched: a person's file that merely starts the same way stays, and so does
+// one that a running program holds (it keeps a lock on it until its rename), and other files' ones.
+TEST_F(BudgetSaverTest, OnlyStaleTemporaryFilesOfTheProgramsOwnFormAreRemoved)
 {
     const std::string path = m_home.file("fenwix.mar");
-    for (const char* name :
-         {"fenwix.mar.klunk-saving", "fenwix.mar.klunk-saving-k1LLed00", "fenwix.apr.klunk-saving-other0"})
+    for (const char* name : {"fenwix.mar.klunk-saving-k1LLed00", "fenwix.mar.bak.klunk-saving-k1LLed01"})
         test::WriteBytes(m_home.file(name), "half a budget");
-    const std::string busy = m_home.file("fenwix.mar.klunk-saving-inUse000");
-    test::WriteBytes(busy, "being written");
-    const int fd = ::open(busy.c_str(), O_RDONLY);
+    const std::initializer_list<std::string> kept = {"fenwix.mar.klunk-saving-my-notes.txt",
+                                                     "fenwix.mar.klunk-saving",
+                                                     "fenwix.mar.klunk-saving-",
+                                                     "fenwix.mar.klunk-saving-k1LLed0",
+                                                     "fenwix.mar.klunk-saving-k1LLed000",
+                                                     "fenwix.mar.klunk-saving-k1LL.d00",
+                                                     "fenwix.mar.klunk-savingXk1LLed00",
+                                                     "fenwix.mar.klunk-saving-k1LLed00.txt",
+                                                     "fenwix.apr.klunk-saving-other000",
+                                                     "fenwix.mar.klunk-saving-inUse000"};
+    for (const std::string& name : kept)
+        test::WriteBytes(m_home.file(name), "a person's own words");
+    const int fd = ::open(m_home.file("fenwix.mar.klunk-saving-inUse000").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
 
-    EXPECT_EQ(SaveBudgetFile(path, m_ledger), "");
+    ASSERT_EQ(SaveBudgetFile(path, m_ledger), "");
+    ASSERT_EQ(SaveBudgetFile(path, m_ledger), "");  // the second save replaces fenwix.mar.bak
     ::close(fd);
-    ExpectOnlyFiles({"fenwix.mar", "fenwix.mar.klunk-saving-inUse000", "fenwix.apr.klunk-saving-other0"});
+    for (const std::string& name : kept)
+        EXPECT_EQ(test::ReadAll(m_home.file(name)), "a person's own words") << name;
+    EXPECT_FALSE(fs::exists(m_home.file("fenwix.mar.klunk-saving-k1LLed00")));
+    EXPECT_FALSE(fs::exists(m_home.file("fenwix.mar.bak.klunk-saving-k1LLed01")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_home.home()), fs::directory_iterator()), kept.size() + 2);
 }
 
 // Two programs saving the same month at once: every save succeeds, and the file always holds one whole
@@ -255,9 +370,16 @@ TEST_F(BudgetSaverTest, ConcurrentSavesOfOneFileNeverMix)
             const Ledger& ledger = c == 0 ? m_ledger : other;
             int failures = 0;
             for (int i = 0; i < kSaves; ++i) {
-                failures += SaveBudgetFile(path, ledger).empty() ? 0 : 1;
+                const std::string message = SaveBudgetFile(path, ledger);
+                if (!message.empty()) {
+                    std::fprintf(stderr, "%s\n", message.c_str());
+                    ++failures;
+                }
                 const std::string now = test::ReadAll(path);
-                failures += (now == mine || now == theirs) ? 0 : 1;
+                if (now != mine && now != theirs) {
+                    std::fprintf(stderr, "mixed: %zu bytes\n", now.size());
+                    ++failures;
+                }
             }
             ::_exit(failures == 0 ? 0 : 1);
         }

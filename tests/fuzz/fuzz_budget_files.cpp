@@ -7,6 +7,7 @@
 #include "budgetfiles/budget_loader.h"
 #include "budgetfiles/budget_saver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Ledger copied;
 
     Write(home + "fenwix.jan", input);
+    const std::string notes = home + "fenwix.jan.klunk-saving-my-notes.txt";
+    Write(notes, "mine");
     const LoadResult first = LoadBudgetFiles(home, "fenwix.jan", loaded);
     Require(first.outcome == LoadOutcome::Loaded && !first.created);
     Require(FindKind(loaded, "f") >= 2);
@@ -111,6 +114,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(LoadBudgetFiles(home, "fenwix.jan", again).outcome == LoadOutcome::Loaded);
     Require(again.Items == reloaded.Items);
 
+    Require(Read(notes) == "mine");
+
+    // The input's start as a pasted name: with a line end in it the save is refused and changes nothing;
+    // otherwise it reads back as the name with the rows in step.
+    static Ledger pasted;
+    ClearItems(pasted);
+    pasted.Items[0] = reloaded.Items[0];
+    pasted.Items[1] = reloaded.Items[1];
+    SetItemRow(pasted.Items[2], 'e', input.substr(0, std::min<std::size_t>(size, 40)), "1");
+    SetVoidRow(pasted.Items[3], 'f');
+    const std::string before = Read(home + "fenwix.jan");
+    const bool breaks = pasted.Items[2].ItemName.find_first_of("\r\n") != std::string::npos;
+    Require(SaveBudgetFile(home + "fenwix.jan", pasted).empty() == !breaks);
+    if (breaks) {
+        Require(Read(home + "fenwix.jan") == before);
+    } else if (pasted.Items[2].ItemName != VoidName()) {  // the name VoidXX ends the budget, as Esc does
+        Require(LoadBudgetFiles(home, "fenwix.jan", again).outcome == LoadOutcome::Loaded);
+        Require(TrimBlanks(again.Items[2].ItemName) == TrimBlanks(pasted.Items[2].ItemName));
+        Require(again.Items[3].kind() == 'f');
+    }
+
     // The input as the default budget: a new month is its unpadded copy and loads as the input did.
     Write(home + "fenwix.dat", input);
     const LoadResult made = LoadBudgetFiles(home, "fenwix.feb", copied);
@@ -126,6 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)entry;
         ++files;
     }
-    Require(files == (size > kMaxBudgetFileSize ? 3u : 4u));  // no temporary file stays behind
+    Require(files == (size > kMaxBudgetFileSize ? 4u : 5u));  // no temporary file stays behind
     return 0;
 }

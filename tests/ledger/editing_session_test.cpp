@@ -1,7 +1,9 @@
+#include "budgetfiles/budget_format.h"
 #include "shell/gui/startup.h"
 #include "tests/ledger/session_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <functional>
 #include <utility>
 
@@ -311,6 +313,56 @@ TEST_F(Session, PastedTextWithACharacterTheFileCannotHoldIsRefused)
     ASSERT_EQ(services.sound.played.size(), 1u);
     EXPECT_EQ(services.sound.played[0].file, "ding.wav");
 }
+
+// A pasted name holding a control character (a line feed would put every later row of the saved file out of
+// step) is refused whole, with the refusal signal; the name typed again is stored, and the budget written and
+// read back keeps its rows in step.
+struct PastedControl {
+    const char* name;
+    char16_t character;
+    friend void PrintTo(const PastedControl& p, std::ostream* os) { *os << p.name; }
+};
+class PastedControls : public Session, public ::testing::WithParamInterface<PastedControl> {};
+
+TEST_P(PastedControls, AreRefusedAndTheRowsStayInStep)
+{
+    setLedger({{'i', "W", "100"}, {'e', "Rent", "40"}});
+    TextBox* t = MainForm().Text1;
+    QString pasted = QStringLiteral("Wat");
+    pasted += QChar(GetParam().character);
+    pasted += QStringLiteral("er");
+    bool pastedOnce = false;
+    QTimer script;
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        if (!t->isEnabled() || !MainForm().Text2->text().startsWith("Enter Name"))
+            return;
+        script.stop();
+        QGuiApplication::clipboard()->setText(pasted);
+        t->paste();
+        pastedOnce = t->text().isEmpty();
+        type({"Water\n", "5\n"});
+    });
+    script.start(5);
+    AddExpense("expense");
+    EXPECT_TRUE(pastedOnce) << "the paste went into the box";
+    EXPECT_EQ(name(4), "Water");
+    ASSERT_EQ(services.sound.played.size(), 1u);
+    EXPECT_EQ(services.sound.played[0].file.toStdString(), homePath() + "ding.wav");
+
+    Ledger reloaded;
+    ASSERT_TRUE(FillLedger(WriteBudget(G().ledger), reloaded).ok());
+    for (int r = 0; r <= 5; ++r)
+        EXPECT_EQ(reloaded.Items[std::size_t(r)].ItemName, row(r).ItemName) << r;
+    RecomputeTotals(reloaded);
+    EXPECT_DOUBLE_EQ(reloaded.ExpenseTotal, 45);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, PastedControls,
+                         ::testing::Values(PastedControl{"LineFeed", u'\n'}, PastedControl{"CarriageReturn", u'\r'},
+                                           PastedControl{"Tab", u'\t'}, PastedControl{"StartOfHeading", u'\x01'},
+                                           PastedControl{"Bell", u'\a'}, PastedControl{"Escape", u'\x1b'},
+                                           PastedControl{"Delete", u'\x7f'}, PastedControl{"NextLine", u'\u0085'}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, FullBudgetRefusesOneMoreExpense)
 {

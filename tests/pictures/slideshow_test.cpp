@@ -5,6 +5,7 @@
 #include "pictures/slideshow_rules.h"
 #include "platform/bitmaps.h"
 #include "platform/colour.h"
+#include "platform/home_files.h"
 #include "tests/pictures/pictures_fixture.h"
 
 #include <QSet>
@@ -273,6 +274,9 @@ TEST_F(SlideshowTest, PictureThatCannotBeReadIsPassedOver)
     makePictureFolder();
     writeBitmap(pictureFolder() + "/a.bmp", QSize(20, 20), Qt::red);
     writeFile(pictureFolder() + "/b.bmp", "not a bitmap at all");
+    // A whole picture with more after it than the picture cap: not read at all, however it would decode.
+    writeBitmap(pictureFolder() + "/b2.bmp", QSize(20, 20), Qt::green);
+    QFile::resize(pictureFolder() + "/b2.bmp", qint64(kMaxPictureFileSize) + 1);
     writeBitmap(pictureFolder() + "/c.bmp", QSize(20, 20), Qt::blue);
     StartSlideshow();
 
@@ -280,7 +284,7 @@ TEST_F(SlideshowTest, PictureThatCannotBeReadIsPassedOver)
     EXPECT_EQ(viewerColour(), Rgb(255, 0, 0));
     NextSlide();
     EXPECT_EQ(viewerColour(), Rgb(0, 0, 255));
-    EXPECT_EQ(ThirdForm().SlideIndex, 3);
+    EXPECT_EQ(ThirdForm().SlideIndex, 4);
     NextSlide();
     EXPECT_EQ(viewerColour(), Rgb(255, 0, 0));
 }

@@ -31,6 +31,13 @@ TEST(LedgerText, CharactersOutsideWindows1252CannotBeHeld)
 {
     for (const char16_t c : {u'Ω', u'ł', u'\u20AD', u'\u0080', u'\u4E2D', char16_t(0xD83D)})
         EXPECT_FALSE(LedgerCanHold(QChar(c))) << int(c);
+    // Control characters: Windows-1252 has bytes for them, but a row of the budget file cannot hold a line end,
+    // and the others cannot be seen. C1 includes the five characters the undefined bytes 0x81 … 0x9D read as.
+    for (const char16_t c : {u'\0', u'\x01', u'\a', u'\t', u'\n', u'\r', u'\x1b', u'\x1f', u'\x7f', u'\u0081',
+                             u'\u008d', u'\u0085', u'\u009f'})
+        EXPECT_FALSE(LedgerCanHold(QChar(c))) << int(c);
+    for (const char16_t c : {u' ', u'~', u'\u00a0'})
+        EXPECT_TRUE(LedgerCanHold(QChar(c))) << int(c);
     // The entry box never lets them through; should one come anyway it is stored as "?".
     EXPECT_EQ(ToLedgerText(QStringLiteral("Zł")), "Z?");
 }
