@@ -136,6 +136,7 @@ void StartSlideshow()
         Form2Load();
 
     QDir::setCurrent(HomeFolder());
+    f2.setWindowTitle(QStringLiteral("KLUNK: slideshow"));
     f2.showCovering();
     f.hide();
 

@@ -163,7 +163,7 @@ void DrawChart()
 Form& GraphWindow()
 {
     if (!g_graph) {
-        g_graph = std::make_unique<Form>(QStringLiteral("KLUNK"), kGraphBackground);
+        g_graph = std::make_unique<Form>(QStringLiteral("KLUNK: pie graph"), kGraphBackground);
         g_graph->canvas().setFont(SansSerifFont(8.25));
         g_graph->setFont(g_graph->canvas().font());
         Handlers& h = g_graph->handlers();
