@@ -116,6 +116,10 @@ void SetAccessibleRole(QWidget* w, QAccessible::Role role)
 {
     InstallOnce();
     w->setProperty(kRoleProperty, int(role));
+    // A widget is read as soon as it is made (its first show or enabling is told to the screen reader):
+    // an interface made before the role was known is dropped, and the next look makes it anew.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(w); made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void MakePressable(QWidget* w, const QString& name, const QString& description, const QString& toolTip,

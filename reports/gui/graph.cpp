@@ -9,6 +9,7 @@
 #include "reports/gui/print.h"
 #include "reports/pie_geometry.h"
 #include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -225,6 +226,11 @@ void GraphKeyPress(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F12 && (event->modifiers() & Qt::AltModifier))
         PrintGraph();
+    // Esc is the keyboard's click, and the keys go back to the main window with it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        GraphClick();
+        MainForm().activateWindow();
+    }
 }
 
 void PrintGraph()
