@@ -164,9 +164,10 @@ bool IsPressKey(const QKeyEvent* event)
 
 void FocusBackAfterPress(QWidget* w)
 {
-    if (!w->isVisible() || !w->isEnabled() || !w->window()->isActiveWindow())
+    if (!w->isVisible() || !w->isEnabled())
         return;
-    if (auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    // The window may not be active again yet after a message box: its focus is kept for when it is.
+    if (auto* entry = qobject_cast<QLineEdit*>(w->window()->focusWidget());
         entry && entry->isEnabled() && !entry->isReadOnly())
         return;
     w->setFocus(Qt::OtherFocusReason);

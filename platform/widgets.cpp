@@ -160,6 +160,7 @@ void CanvasWidget::focusOutEvent(QFocusEvent* event)
 
 Form::Form(const QString& title, uint32_t background) : CanvasWidget(nullptr, background)
 {
+    SetAccessibleRole(this, QAccessible::Window);  // read by its title
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);

@@ -117,8 +117,8 @@ Places& TheMenuPlaces()
     // Made once per main window, and gone with it.
     p.group = new QWidget(&f);
     p.group->setAttribute(Qt::WA_TransparentForMouseEvents);
-    p.group->setAccessibleName(FromLedgerText(kMenuTitle));
     SetAccessibleRole(p.group, QAccessible::Grouping);
+    p.group->setAccessibleName(FromLedgerText(kMenuTitle));
     p.group->hide();
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < 2; ++column) {

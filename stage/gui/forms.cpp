@@ -68,32 +68,33 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
                                      &Picture10, &Picture11, &Picture12, &Picture13};
     for (int i = 0; i < 9; ++i) {
         *buttonSlots[i] = Picture(Picture4, lefts[i], 8, 32, 32);
+        // Roles before anything a screen reader is told of: what it has seen once it keeps.
+        const PictureButtonText& words = kPictureButtonTexts[std::size_t(i)];
+        (*buttonSlots[i])->makePressable(words.name, words.description, words.name);
         (*buttonSlots[i])->setPicture(LoadBitmap(art[i], QSize(32, 32)));
         (*buttonSlots[i])->setEnabled(false);
         (*buttonSlots[i])->setCursor(Qt::PointingHandCursor);
-        const PictureButtonText& words = kPictureButtonTexts[std::size_t(i)];
-        (*buttonSlots[i])->makePressable(words.name, words.description, words.name);
     }
-    Picture4->setAccessibleName(QStringLiteral("Budget buttons"));
     SetAccessibleRole(Picture4, QAccessible::ToolBar);
+    Picture4->setAccessibleName(QStringLiteral("Budget buttons"));
 
     AniPushButton1 = new AniPushButton(this, Frames("aniabout"));
     AniPushButton1->setGeometry(88, 352, 64, 32);
+    MakePressable(AniPushButton1, QStringLiteral("About"),
+                  QStringLiteral("Shows who made KLUNK for five seconds, then ends the program without saving"),
+                  QStringLiteral("About"));
     AniPushButton3 = new AniPushButton(this, Frames("anishow"));
     AniPushButton3->setGeometry(152, 352, 64, 32);
+    MakePressable(AniPushButton3, QStringLiteral("Show"), QStringLiteral("A slideshow of bear pictures"),
+                  QStringLiteral("Show"));
     AniPushButton2 = new AniPushButton(this, Frames("anifiles"));
     AniPushButton2->setGeometry(216, 352, 64, 32);
+    MakePressable(AniPushButton2, QStringLiteral("Files"), QStringLiteral("Browse your pictures and notes"),
+                  QStringLiteral("Files"));
     for (auto* b : {AniPushButton1, AniPushButton2, AniPushButton3}) {
         b->hide();
         b->setEnabled(false);
     }
-    MakePressable(AniPushButton1, QStringLiteral("About"),
-                  QStringLiteral("Shows who made KLUNK for five seconds, then ends the program without saving"),
-                  QStringLiteral("About"));
-    MakePressable(AniPushButton3, QStringLiteral("Show"), QStringLiteral("A slideshow of bear pictures"),
-                  QStringLiteral("Show"));
-    MakePressable(AniPushButton2, QStringLiteral("Files"), QStringLiteral("Browse your pictures and notes"),
-                  QStringLiteral("Files"));
 
     Image1 = Picture(this, 80, 392, 69, 37);
     Image1->setPicture(LoadBitmap("calc", QSize(69, 37)));
@@ -106,9 +107,10 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     const QFont bold = SansSerifFont(8.25);
     SoundGroup = new QWidget(this);
     SoundGroup->setGeometry(184, 392, 96, 29);
+    SoundGroup->hide();
+    SetAccessibleRole(SoundGroup, QAccessible::Grouping);
     SoundGroup->setAccessibleName(QStringLiteral("Sounds"));
     SoundGroup->setAccessibleDescription(QStringLiteral("Whether the tunes play"));
-    SetAccessibleRole(SoundGroup, QAccessible::Grouping);
     Label1 = new QLabel("  Sounds", SoundGroup);
     Label1->setGeometry(0, 0, 96, 17);
     Label1->setAlignment(Qt::AlignCenter);
@@ -132,12 +134,12 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
 
     Frame1 = Picture(this, 536, 32, 89, 81, colours::OrangeRed);
     Picture3 = Picture(Frame1, -72, 0, 83, 100);
+    SetAccessibleRole(Picture3, QAccessible::Animation);
     Picture3->setAccessibleName(QStringLiteral("Aquarium"));
     Picture3->setAccessibleDescription(QStringLiteral("A click brings the bear on the tricycle, another the aquarium"));
     Picture3->setToolTip(QStringLiteral("Aquarium and tricycle"));
-    SetAccessibleRole(Picture3, QAccessible::Animation);
-    Picture2->setAccessibleName(QStringLiteral("Brumbo the bear"));
     SetAccessibleRole(Picture2, QAccessible::Graphic);
+    Picture2->setAccessibleName(QStringLiteral("Brumbo the bear"));
     Picture3->setAutoSize(true);
     Picture3->keepPicturesAtDesignSize();  // the aquarium strip is 4980 pixels long
 
