@@ -116,8 +116,8 @@ void SetAccessibleRole(QWidget* w, QAccessible::Role role)
 {
     InstallOnce();
     w->setProperty(kRoleProperty, int(role));
-    // A widget is read as soon as it is made (its first show or enabling is told to the screen reader):
-    // an interface made before the role was known is dropped, and the next look makes it anew.
+    // An interface made before the role was known is dropped, and the next look makes it anew; a screen reader
+    // already told of the old one keeps it, which is why the role comes first.
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(w); made && made->role() != role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }

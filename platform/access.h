@@ -14,7 +14,8 @@ class QWidget;
 namespace klunk {
 
 // Gives `w` a role in the accessibility tree. A Button (or a MenuItem) offers the press action, which
-// reaches the widget as a Space key press, through the same path as the keyboard's.
+// reaches the widget as a Space key press, through the same path as the keyboard's. Give it first, before the
+// widget is named, enabled or disabled: a screen reader that has been told of the widget keeps the role it saw.
 void SetAccessibleRole(QWidget* w, QAccessible::Role role);
 
 // A control the person presses: its role, name, description and tooltip, and the focus from Tab alone,
