@@ -2,9 +2,11 @@
 
 #include "platform/home_files.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -47,7 +49,16 @@ Answer QtMessageService::ask(const MessageRequest& request)
     case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     }
     box.setDefaultButton(ToStandard(request.defaultButton));
-    switch (box.exec()) {
+    // The keys go back to the window that had them: where no window manager hands them back, they would
+    // otherwise go nowhere, and a person using the keyboard would be stuck.
+    // One box may follow another before the window is active again: the window of the first is the one.
+    static QPointer<QWidget> s_before;
+    if (QWidget* active = QApplication::activeWindow())
+        s_before = active;
+    const int result = box.exec();
+    if (s_before && s_before->isVisible())
+        s_before->activateWindow();
+    switch (result) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -1,5 +1,6 @@
 #include "platform/widgets.h"
 
+#include "platform/access.h"
 #include "platform/colour.h"
 #include "platform/events.h"
 
@@ -48,6 +49,12 @@ void CanvasWidget::keepPicturesAtDesignSize()
     m_canvas = designSize;
 }
 
+void CanvasWidget::makePressable(const QString& name, const QString& description, const QString& toolTip)
+{
+    m_pressable = true;
+    MakePressable(this, name, description, toolTip);
+}
+
 void CanvasWidget::setBackColor(uint32_t colour)
 {
     m_canvas.setBackColor(colour);
@@ -64,6 +71,12 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
     if (m_stretch) {
         p.drawImage(rect(), std::as_const(m_canvas).image());
+        return;
+    }
+    if (m_pressable && ShowsFocusMark(this)) {
+        // The mark is painted over the whole picture: paint the whole picture under it.
+        p.drawImage(rect(), std::as_const(m_canvas).image(), QRect(QPoint(0, 0), size() * m_canvas.scale()));
+        DrawFocusMark(p, rect());
         return;
     }
     // The canvas holds device pixels at its own scale: pick the exposed part in those.
@@ -116,6 +129,13 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (m_pressable && IsPressKey(event)) {
+        if (isEnabled() && m_handlers.click) {
+            m_handlers.click();
+            FocusBackAfterPress(this);
+        }
+        return;
+    }
     if (m_handlers.key)
         m_handlers.key(event);
     else
@@ -127,10 +147,20 @@ void CanvasWidget::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     if (m_handlers.focusIn)
         m_handlers.focusIn();
+    if (m_pressable)
+        update();
+}
+
+void CanvasWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (m_pressable)
+        update();
 }
 
 Form::Form(const QString& title, uint32_t background) : CanvasWidget(nullptr, background)
 {
+    SetAccessibleRole(this, QAccessible::Window);  // read by its title
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
@@ -215,6 +245,17 @@ void OptionButton::paintEvent(QPaintEvent*)
     p.setFont(font());
     const QRect caption(int(circle.right()) + 4, 0, width() - int(circle.right()) - 4, height());
     p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (ShowsFocusMark(this))
+        DrawFocusMark(p, rect());
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* event)
+{
+    if (IsPressKey(event) && event->key() != Qt::Key_Space) {
+        click();
+        return;
+    }
+    QRadioButton::keyPressEvent(event);
 }
 
 bool OptionButton::hitButton(const QPoint& pos) const
@@ -233,12 +274,43 @@ void AniPushButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (!m_frames.empty())
         p.drawImage(rect(), m_frames[std::size_t(m_frame)]);
+    if (ShowsFocusMark(this))
+        DrawFocusMark(p, rect());
 }
 
 void AniPushButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!isEnabled() || !rect().contains(event->position().toPoint()))
         return;
+    press();
+}
+
+void AniPushButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!IsPressKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (isEnabled()) {
+        press();
+        FocusBackAfterPress(this);
+    }
+}
+
+void AniPushButton::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void AniPushButton::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void AniPushButton::press()
+{
     // A short turn through the frames, then the button's work.
     for (std::size_t i = 1; i <= m_frames.size(); ++i) {
         m_frame = int(i % m_frames.size());

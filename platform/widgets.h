@@ -43,6 +43,9 @@ public:
     void keepPicturesAtDesignSize();
     // Repaints from the canvas what was drawn into it since the last refresh.
     void refresh();
+    // A picture the person presses: Space and Return run the click handler as a click does, and the
+    // focus mark shows while the keyboard holds the focus here (see platform/access.h).
+    void makePressable(const QString& name, const QString& description, const QString& toolTip);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +55,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Canvas m_canvas;
@@ -59,6 +63,7 @@ private:
     bool m_autoSize = false;
     bool m_stretch = false;
     bool m_pressed = false;
+    bool m_pressable = false;
 };
 
 // A borderless top-level window covering the primary screen.
@@ -94,6 +99,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Return selects it too, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 };
 
@@ -104,10 +111,15 @@ public:
     AniPushButton(QWidget* parent, std::vector<QImage> frames);
     std::function<void()> clicked;
     int frame() const { return m_frame; }
+    // What a click does: the turn through the frames, then the click handler. Space and Return do it too.
+    void press();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::vector<QImage> m_frames;

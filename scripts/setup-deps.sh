@@ -8,6 +8,7 @@ packages=(
     fonts-liberation2
     xvfb xauth xdotool x11-apps imagemagick poppler-utils
     dpkg-dev desktop-file-utils appstream
+    at-spi2-core python3-pyatspi dbus
 )
 missing=()
 for p in "${packages[@]}"; do

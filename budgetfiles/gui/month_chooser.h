@@ -10,6 +10,16 @@ void DrawMonthMenu(bool withLegend);
 // The main window's mouse-press handler: a pick counts only while CurrentFile is empty.
 void MonthMenuMousePress(int x, int y);
 void ConfirmChoice();
+// While it lives, each place of the month menu is a control of its own, unseen: a screen reader names it,
+// the arrow keys move a highlight over the places and Return or Space picks, as a click there does.
+// Clicks pass through to the window as before.
+class MonthMenuPlaces {
+public:
+    MonthMenuPlaces();
+    ~MonthMenuPlaces();
+    MonthMenuPlaces(const MonthMenuPlaces&) = delete;
+    MonthMenuPlaces& operator=(const MonthMenuPlaces&) = delete;
+};
 // The start-up chooser; leaves the file name or "NoSave" in CurrentFile and ends with the intro screen.
 void ChooseMonth();
 

@@ -19,7 +19,10 @@ void ChooseSaveMonth()
     Globals& g = G();
     // Drawn in whatever text colour the main window has now, and left on its surface.
     DrawMonthMenu(false);
-    WaitUntil([] { return !G().CurrentFile.empty(); });
+    {
+        const MonthMenuPlaces places;
+        WaitUntil([] { return !G().CurrentFile.empty(); });
+    }
     if (g.CurrentFile == kNoSave)
         return;
     bool monthly = false;

@@ -30,6 +30,7 @@ void OpenFileBrowser()
     Form2& f2 = SecondForm();
     if (!f2.loaded)
         Form2Load();
+    f2.setWindowTitle(QStringLiteral("KLUNK: files"));
     f2.showCovering();
     f2.Drive1->show();
     f2.Dir1->show();

@@ -1,6 +1,7 @@
 #include "pictures/gui/form2_events.h"
 
 #include "platform/bitmaps.h"
+#include "platform/events.h"
 #include "platform/local_path.h"
 #include "platform/services.h"
 #include "stage/globals.h"
@@ -43,6 +44,12 @@ void Form2Click()
 
 void Form2KeyPress(QKeyEvent* event)
 {
+    // Esc is the keyboard's click, back to the main window, once nothing waits for a key: while the listing
+    // waits for the next page it is a page key like any other.
+    if (event->key() == Qt::Key_Escape && !HandlerWaiting()) {
+        Form2Click();
+        return;
+    }
     const QString text = event->text();
     if (!text.isEmpty() && text.front() != QChar(0))
         G().KeyHit = 1;

@@ -10,7 +10,8 @@ namespace klunk {
 // Rings, puts the resting bear back on the title panel, ends a running slideshow, hides Form2 and shows Form1;
 // sets KeyHit to 1.
 void Form2Click();
-// A key with a character code other than 0 sets KeyHit to 1; keys without one (Shift, F12, ...) do nothing.
+// Esc does what a click does while no handler waits. Any other key with a character code other than 0 sets KeyHit to 1;
+// keys without one (Shift, F12, ...) do nothing.
 void Form2KeyPress(QKeyEvent* event);
 // Form2 closed by the desktop: the drive list and the current folder back at the home folder, Form1 shown.
 void Form2Unload();

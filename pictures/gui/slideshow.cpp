@@ -146,6 +146,7 @@ void StartSlideshow()
     c.resize(std::max(c.width(), f2.width()), std::max(c.height(), f2.height()));
     c.clear();
     f2.refresh();
+    f2.setWindowTitle(QStringLiteral("KLUNK: slideshow"));
     f2.showCovering();
     f.hide();
 

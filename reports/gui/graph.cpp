@@ -9,6 +9,7 @@
 #include "reports/gui/print.h"
 #include "reports/pie_geometry.h"
 #include "stage/globals.h"
+#include "stage/gui/forms.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -163,7 +164,7 @@ void DrawChart()
 Form& GraphWindow()
 {
     if (!g_graph) {
-        g_graph = std::make_unique<Form>(QStringLiteral("KLUNK"), kGraphBackground);
+        g_graph = std::make_unique<Form>(QStringLiteral("KLUNK: pie graph"), kGraphBackground);
         g_graph->canvas().setFont(SansSerifFont(8.25));
         g_graph->setFont(g_graph->canvas().font());
         Handlers& h = g_graph->handlers();
@@ -225,6 +226,11 @@ void GraphKeyPress(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F12 && (event->modifiers() & Qt::AltModifier))
         PrintGraph();
+    // Esc is the keyboard's click, and the keys go back to the main window with it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        GraphClick();
+        MainForm().activateWindow();
+    }
 }
 
 void PrintGraph()

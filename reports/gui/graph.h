@@ -20,7 +20,8 @@ void ShowGraph();
 void DrawGraph();
 // Clears the drawing and hides the window.
 void GraphClick();
-// Alt+F12 (whatever Shift and Ctrl do) prints the window's picture; other keys do nothing.
+// Alt+F12 (whatever Shift and Ctrl do) prints the window's picture; Esc does what a click does and gives the keys
+// back to the main window; other keys do nothing.
 void GraphKeyPress(QKeyEvent* event);
 // Prints the window's picture as one page.
 void PrintGraph();

@@ -23,6 +23,7 @@ void PrepareListingScreen(Form2& f2)
     f2.Dir1->hide();
     f2.Drive1->hide();
     f2.File1->hide();
+    f2.setWindowTitle(QStringLiteral("KLUNK: listing"));
     f2.showCovering();
     f2.setFocus(Qt::ActiveWindowFocusReason);  // the page keys go to the window, not to a control left focused
     c.resize(std::max(c.width(), f2.width()), std::max(c.height(), f2.height()));

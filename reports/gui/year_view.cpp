@@ -89,6 +89,7 @@ void ShowYear()
     MainForm().hide();
     PrepareReportScreen();
     Form2& f2 = SecondForm();
+    f2.setWindowTitle(QStringLiteral("KLUNK: year at a glance"));
     YearScreenKeys keys(f2, view);
 
     Canvas& c = f2.canvas();

@@ -97,6 +97,7 @@ void ShowAboutScreen(std::chrono::milliseconds pause)
     f2.File1->hide();
     f2.Image1->hide();
     const double fontSize = f2.canvas().font().pointSizeF();
+    f2.setWindowTitle(QStringLiteral("KLUNK: about"));
     f2.showCovering();
     DrawAboutScreen(f2);
     {

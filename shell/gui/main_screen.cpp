@@ -23,6 +23,7 @@ void ShowControls()
         w->show();
     for (CanvasWidget* b : f.pictureButtons())
         b->show();
+    f.SoundGroup->show();
     f.Label1->show();
     f.off->setChecked(true);  // every run starts with sound off
     f.Sndon->show();

@@ -1,5 +1,6 @@
 #include "stage/gui/forms.h"
 
+#include "platform/access.h"
 #include "platform/bitmaps.h"
 #include "platform/colour.h"
 #include "platform/fonts.h"
@@ -67,17 +68,29 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
                                      &Picture10, &Picture11, &Picture12, &Picture13};
     for (int i = 0; i < 9; ++i) {
         *buttonSlots[i] = Picture(Picture4, lefts[i], 8, 32, 32);
+        // Roles before anything a screen reader is told of: what it has seen once it keeps.
+        const PictureButtonText& words = kPictureButtonTexts[std::size_t(i)];
+        (*buttonSlots[i])->makePressable(words.name, words.description, words.name);
         (*buttonSlots[i])->setPicture(LoadBitmap(art[i], QSize(32, 32)));
         (*buttonSlots[i])->setEnabled(false);
         (*buttonSlots[i])->setCursor(Qt::PointingHandCursor);
     }
+    SetAccessibleRole(Picture4, QAccessible::ToolBar);
+    Picture4->setAccessibleName(QStringLiteral("Budget buttons"));
 
     AniPushButton1 = new AniPushButton(this, Frames("aniabout"));
     AniPushButton1->setGeometry(88, 352, 64, 32);
+    MakePressable(AniPushButton1, QStringLiteral("About"),
+                  QStringLiteral("Shows who made KLUNK for five seconds, then ends the program without saving"),
+                  QStringLiteral("About"));
     AniPushButton3 = new AniPushButton(this, Frames("anishow"));
     AniPushButton3->setGeometry(152, 352, 64, 32);
+    MakePressable(AniPushButton3, QStringLiteral("Show"), QStringLiteral("A slideshow of bear pictures"),
+                  QStringLiteral("Show"));
     AniPushButton2 = new AniPushButton(this, Frames("anifiles"));
     AniPushButton2->setGeometry(216, 352, 64, 32);
+    MakePressable(AniPushButton2, QStringLiteral("Files"), QStringLiteral("Browse your pictures and notes"),
+                  QStringLiteral("Files"));
     for (auto* b : {AniPushButton1, AniPushButton2, AniPushButton3}) {
         b->hide();
         b->setEnabled(false);
@@ -86,27 +99,47 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     Image1 = Picture(this, 80, 392, 69, 37);
     Image1->setPicture(LoadBitmap("calc", QSize(69, 37)));
     Image1->setCursor(Qt::PointingHandCursor);
+    Image1->makePressable(QStringLiteral("Calculator"), QStringLiteral("Starts the calculator"),
+                          QStringLiteral("Calculator"));
 
+    // The sound switch is one group: its caption names it, and its two buttons are read as its parts.
+    // The group is invisible; each control keeps its place on the window.
     const QFont bold = SansSerifFont(8.25);
-    Label1 = new QLabel("  Sounds", this);
-    Label1->setGeometry(184, 392, 96, 17);
+    SoundGroup = new QWidget(this);
+    SoundGroup->setGeometry(184, 392, 96, 29);
+    SoundGroup->hide();
+    SetAccessibleRole(SoundGroup, QAccessible::Grouping);
+    SoundGroup->setAccessibleName(QStringLiteral("Sounds"));
+    SoundGroup->setAccessibleDescription(QStringLiteral("Whether the tunes play"));
+    Label1 = new QLabel("  Sounds", SoundGroup);
+    Label1->setGeometry(0, 0, 96, 17);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(bold);
     SetWidgetColours(Label1, colours::PaleYellow, colours::OrangeRed);
     Label1->hide();
-    Sndon = new OptionButton("on", this);
-    Sndon->setGeometry(184, 408, 48, 13);
-    off = new OptionButton("off", this);
-    off->setGeometry(232, 408, 48, 13);
+    Sndon = new OptionButton("on", SoundGroup);
+    Sndon->setGeometry(0, 16, 48, 13);
+    off = new OptionButton("off", SoundGroup);
+    off->setGeometry(48, 16, 48, 13);
+    Label1->setBuddy(Sndon);
+    Sndon->setToolTip(QStringLiteral("Sounds on"));
+    off->setToolTip(QStringLiteral("Sounds off"));
     for (auto* r : {Sndon, off}) {
         r->setFont(bold);
-        r->setFocusPolicy(Qt::NoFocus);
+        // From Tab alone: a click never moves the focus.
+        r->setFocusPolicy(Qt::TabFocus);
         SetWidgetColours(r, colours::PaleYellow, colours::OrangeRed);
         r->hide();
     }
 
     Frame1 = Picture(this, 536, 32, 89, 81, colours::OrangeRed);
     Picture3 = Picture(Frame1, -72, 0, 83, 100);
+    SetAccessibleRole(Picture3, QAccessible::Animation);
+    Picture3->setAccessibleName(QStringLiteral("Aquarium"));
+    Picture3->setAccessibleDescription(QStringLiteral("A click brings the bear on the tricycle, another the aquarium"));
+    Picture3->setToolTip(QStringLiteral("Aquarium and tricycle"));
+    SetAccessibleRole(Picture2, QAccessible::Graphic);
+    Picture2->setAccessibleName(QStringLiteral("Brumbo the bear"));
     Picture3->setAutoSize(true);
     Picture3->keepPicturesAtDesignSize();  // the aquarium strip is 4980 pixels long
 
@@ -116,13 +149,20 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     Text2->setEnabled(false);
     Text2->setReadOnly(true);
     Text2->hide();
+    Text2->setAccessibleName(QStringLiteral("Status"));
     Text1 = new TextBox(this);
     Text1->setGeometry(112, 56, 49, 33);
     Text1->setColours(colours::Highlight, colours::EntryDesign);
     Text1->setEnabled(false);
     Text1->hide();
+    Text1->setAccessibleName(QStringLiteral("Entry"));
     for (auto* t : {Text1, Text2})
         t->setFont(bold);
+    // The question of a prompt stands in the status box: the entry box is named by it, and a screen reader
+    // hears the new name as the question changes.
+    QObject::connect(Text2, &QLineEdit::textChanged, Text1, [this](const QString& question) {
+        Text1->setAccessibleName(question.isEmpty() ? QStringLiteral("Entry") : question);
+    });
 }
 
 std::array<CanvasWidget*, 9> Form1::pictureButtons() const
@@ -159,7 +199,7 @@ Form2::Form2() : Form("KLUNK", colours::Black)
     File1->hide();
 }
 
-Form3::Form3() : Form("KLUNK", colours::Black)
+Form3::Form3() : Form("KLUNK: slideshow", colours::Black)
 {
     setWindowIcon(ProgramIcon());
     canvas().setFont(SansSerifFont(8.25));

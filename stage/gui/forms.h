@@ -16,6 +16,23 @@
 
 namespace klunk {
 
+// What each picture button does, in bar order: its accessible name and tooltip, and a longer description.
+struct PictureButtonText {
+    const char* name;
+    const char* description;
+};
+inline constexpr std::array<PictureButtonText, 9> kPictureButtonTexts{{
+    {"One more expense", "Adds one expense to the budget"},
+    {"Change an amount", "Changes the amount of an income or an expense"},
+    {"List on screen", "Shows the budget as a list"},
+    {"Enter the expense list", "Enters expenses one after another; Esc at a name ends the list"},
+    {"Pie graph", "Shows the expenses as a pie graph"},
+    {"New budget", "Starts a new budget: incomes, then expenses"},
+    {"Print", "Prints the budget"},
+    {"Remove an item", "Removes an income or an expense"},
+    {"Save", "Saves the budget to a month"},
+}};
+
 class Form1 : public Form {
 public:
     Form1();
@@ -38,6 +55,7 @@ public:
     AniPushButton* AniPushButton1 = nullptr;
     AniPushButton* AniPushButton2 = nullptr;
     AniPushButton* AniPushButton3 = nullptr;
+    QWidget* SoundGroup = nullptr;  // holds Label1, Sndon and off, unseen, so they read as one switch
     QLabel* Label1 = nullptr;
     QRadioButton* Sndon = nullptr;
     QRadioButton* off = nullptr;

@@ -38,6 +38,7 @@ void ShowIntroScreen()
     Form2& f2 = SecondForm();
     if (!f2.loaded)
         Form2Load();
+    f2.setWindowTitle(QStringLiteral("KLUNK: starting"));
     const QSize screen = ScreenSize();
     f2.maximise();
     G().BaseFontSize = f2.canvas().font().pointSizeF();

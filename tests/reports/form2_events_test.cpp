@@ -1,4 +1,5 @@
 #include "platform/bitmaps.h"
+#include "platform/events.h"
 #include "tests/reports/report_window_fixture.h"
 
 namespace klunk::test {
@@ -30,6 +31,27 @@ TEST_F(Form2EventsTest, ClickBringsTheMainWindowAndTheRestingBearBack)
     EXPECT_EQ(f.Picture2->canvas().logicalImage(),
               LoadBitmap("brumb", QSize(83, 100)).convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(G().KeyHit, 1);
+}
+
+// Esc is the keyboard's way back, as a click is; while the listing waits for its next page it is a page key.
+TEST_F(Form2EventsTest, EscGoesBackOnlyWhenNoPageWaits)
+{
+    Form1& f = MainForm();
+    f.hide();
+    SecondForm().showCovering();
+    {
+        const WaitingHandler pageWait;
+        G().KeyHit = 0;
+        PressKey(&SecondForm(), Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+        EXPECT_EQ(G().KeyHit, 1);
+        EXPECT_TRUE(SecondForm().isVisible()) << "a page key never closes the window";
+    }
+    G().KeyHit = 0;
+    PressKey(&SecondForm(), Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    EXPECT_FALSE(SecondForm().isVisible());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(G().KeyHit, 1);
+    ASSERT_EQ(services.sound.played.size(), 1u) << "the click's ding";
 }
 
 TEST_F(Form2EventsTest, ClickOnAListDoesNotCloseTheWindow)
@@ -64,7 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Form2, Form2KeyTest,
                          ::testing::Values(KeyCase{"letter", Qt::Key_A, Qt::NoModifier, "a", 1},
                                            KeyCase{"blank", Qt::Key_Space, Qt::NoModifier, " ", 1},
                                            KeyCase{"enter", Qt::Key_Return, Qt::NoModifier, "\r", 1},
-                                           KeyCase{"escape", Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), 1},
                                            KeyCase{"shift_alone", Qt::Key_Shift, Qt::ShiftModifier, "", 0},
                                            KeyCase{"function_key", Qt::Key_F12, Qt::NoModifier, "", 0},
                                            KeyCase{"character_code_zero", Qt::Key_At, Qt::ControlModifier,

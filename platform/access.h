@@ -1,0 +1,38 @@
+#pragma once
+// Access for a person without a mouse or without eyes: names and roles for the accessibility tree, the
+// press action a screen reader calls, Space and Return as a press, and the focus mark. A person using the
+// mouse sees none of it but the tooltips: the mark shows only while the keyboard moves the focus.
+
+#include <QAccessible>
+#include <QString>
+
+class QKeyEvent;
+class QPainter;
+class QRect;
+class QWidget;
+
+namespace klunk {
+
+// Gives `w` a role in the accessibility tree. A Button (or a MenuItem) offers the press action, which
+// reaches the widget as a Space key press, through the same path as the keyboard's. Give it first, before the
+// widget is named, enabled or disabled: a screen reader that has been told of the widget keeps the role it saw.
+void SetAccessibleRole(QWidget* w, QAccessible::Role role);
+
+// A control the person presses: its role, name, description and tooltip, and the focus from Tab alone,
+// so a click never moves the focus and never shows the mark.
+void MakePressable(QWidget* w, const QString& name, const QString& description, const QString& toolTip,
+                   QAccessible::Role role = QAccessible::Button);
+
+// True from the moment Tab, Shift+Tab or an arrow key moves about, until the next mouse press.
+bool KeyboardNavigating();
+// Whether `w` should draw its focus mark now.
+bool ShowsFocusMark(const QWidget* w);
+// A dotted ring just inside `r`, dark over light, seen on any picture.
+void DrawFocusMark(QPainter& p, const QRect& r);
+// Space, Return or Enter without a modifier, not repeated by a held key.
+bool IsPressKey(const QKeyEvent* event);
+// After a press from the keyboard has done its work, the focus comes back to the control, so the person
+// goes on from where they were, unless an entry now waits for the keys.
+void FocusBackAfterPress(QWidget* w);
+
+}  // namespace klunk
