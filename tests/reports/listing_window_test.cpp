@@ -8,31 +8,12 @@
 namespace klunk::test {
 namespace {
 
-constexpr uint32_t kLightBlue = Rgb(128, 128, 255);
-constexpr uint32_t kLightRed = Rgb(255, 128, 128);
-constexpr uint32_t kBlue = Rgb(0, 0, 255);
-constexpr uint32_t kRed = Rgb(255, 0, 0);
-constexpr uint32_t kYellow = Rgb(255, 255, 0);
-constexpr uint32_t kGrey = Rgb(128, 128, 128);
-constexpr uint32_t kCyan = Rgb(0, 255, 255);
-
 class ListingTest : public ReportWindowFixture {
 protected:
     void SetUp() override
     {
         ReportWindowFixture::SetUp();
-        // A listing that waits where it should not gets its key late rather than hanging the test.
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
-            watchdogFired = true;
-            G().KeyHit = 1;
-        });
-        m_watchdog.start(5000);
-    }
-    void TearDown() override
-    {
-        m_watchdog.stop();
-        ReportWindowFixture::TearDown();
+        startWatchdog(5000, [] { G().KeyHit = 1; });
     }
 
     void list(const Ledger& ledger)
@@ -45,11 +26,6 @@ protected:
     int lineHeight() { return screen().textHeight(); }
     // The strip of the screen one text line high from `top`.
     QRect line(int top) { return QRect(0, top, 640, lineHeight()); }
-
-    bool watchdogFired = false;
-
-private:
-    QTimer m_watchdog;
 };
 
 TEST_F(ListingTest, TwentyThreeItemsNeedNoWait)

@@ -16,9 +16,21 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace klunk::test {
+
+// The colours the report windows draw in.
+inline constexpr uint32_t kBlack = Rgb(0, 0, 0);
+inline constexpr uint32_t kLightBlue = Rgb(128, 128, 255);
+inline constexpr uint32_t kLightRed = Rgb(255, 128, 128);
+inline constexpr uint32_t kBlue = Rgb(0, 0, 255);
+inline constexpr uint32_t kRed = Rgb(255, 0, 0);
+inline constexpr uint32_t kYellow = Rgb(255, 255, 0);
+inline constexpr uint32_t kGrey = Rgb(128, 128, 128);
+inline constexpr uint32_t kCyan = Rgb(0, 255, 255);
 
 class ReportWindowFixture : public ::testing::Test {
 protected:
@@ -34,16 +46,31 @@ protected:
     }
     void TearDown() override
     {
+        m_watchdog.stop();
         Printer() = m_oldPrinter;
         DestroyGraphWindow();
         DestroyForms();
     }
 
+    // A window that waits where it should not is let go after `ms` by `release`, which the test sees in
+    // watchdogFired, rather than hanging the test.
+    void startWatchdog(int ms, std::function<void()> release)
+    {
+        m_watchdog.setSingleShot(true);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this, release = std::move(release)] {
+            watchdogFired = true;
+            release();
+        });
+        m_watchdog.start(ms);
+    }
+
     TestServices services;
     QTemporaryDir home;
     RecordingPrinter printer;
+    bool watchdogFired = false;
 
 private:
+    QTimer m_watchdog;
     PrintService* m_oldPrinter = nullptr;
 };
 

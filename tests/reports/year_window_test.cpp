@@ -15,31 +15,13 @@
 namespace klunk::test {
 namespace {
 
-constexpr uint32_t kBlack = Rgb(0, 0, 0);
-constexpr uint32_t kYellow = Rgb(255, 255, 0);
-constexpr uint32_t kBlue = Rgb(0, 0, 255);
-constexpr uint32_t kRed = Rgb(255, 0, 0);
-constexpr uint32_t kLightRed = Rgb(255, 128, 128);
-constexpr uint32_t kGrey = Rgb(128, 128, 128);
-
 class YearWindowTest : public ReportWindowFixture {
 protected:
     void SetUp() override
     {
         ReportWindowFixture::SetUp();
-        // A view that waits where it should not gets its key late rather than hanging the test.
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
-            watchdogFired = true;
-            SecondForm().hide();
-        });
-        m_watchdog.start(10000);
+        startWatchdog(10000, [] { SecondForm().hide(); });
         MainForm().showCovering();
-    }
-    void TearDown() override
-    {
-        m_watchdog.stop();
-        ReportWindowFixture::TearDown();
     }
 
     // The hand-made year into the home folder, less the files named.
@@ -78,11 +60,6 @@ protected:
                     return false;
         return true;
     }
-
-    bool watchdogFired = false;
-
-private:
-    QTimer m_watchdog;
 };
 
 TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
