@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace klunk {
 
@@ -129,27 +131,101 @@ void CanvasWidget::focusInEvent(QFocusEvent* event)
         m_handlers.focusIn();
 }
 
+namespace {
+// The forms shown, back to front.
+std::vector<Form*> g_shown;
+
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+}  // namespace
+
+QPoint DesignOrigin(QSize window)
+{
+    return {std::max(0, (window.width() - kDesignWidth) / 2), std::max(0, (window.height() - kDesignHeight) / 2)};
+}
+
 Form::Form(const QString& title, uint32_t background) : CanvasWidget(nullptr, background)
 {
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
+    // Transparent: the form's own drawing shows through; clicks it does not take go on to the form.
+    m_designArea = new QWidget(this);
     maximise();
     canvas().clear();
 }
 
+Form::~Form()
+{
+    std::erase(g_shown, this);
+}
+
 void Form::maximise()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && geometry() != screen->geometry())
         setGeometry(screen->geometry());
 }
 
 void Form::showCovering()
 {
-    maximise();
     show();
     raise();
-    activateWindow();
+    if (!OnWayland())  // a Wayland client cannot take the focus; asking only earns a warning
+        activateWindow();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible) {
+        const bool wasFront = !g_shown.empty() && g_shown.back() == this && !m_behind;
+        std::erase(g_shown, this);
+        g_shown.push_back(this);
+        m_behind = false;
+        if (!wasFront || !isVisible()) {
+            maximise();
+            // A window merely sized to the screen is tiled, or pushed below a panel, by a window manager.
+            setWindowState(windowState() | Qt::WindowFullScreen);
+            CanvasWidget::setVisible(true);
+        }
+        // Only then do the others go, so the screen never shows the desktop between two roles.
+        for (Form* other : g_shown)
+            if (other != this)
+                other->putBehind();
+        return;
+    }
+    const bool wasFront = !g_shown.empty() && g_shown.back() == this;
+    std::erase(g_shown, this);
+    m_behind = false;
+    if (wasFront && !g_shown.empty())
+        g_shown.back()->bringBack();
+    CanvasWidget::setVisible(false);
+}
+
+void Form::putBehind()
+{
+    if (m_behind)
+        return;
+    m_behind = true;
+    CanvasWidget::setVisible(false);
+}
+
+void Form::bringBack()
+{
+    if (!m_behind)
+        return;
+    m_behind = false;
+    maximise();
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    CanvasWidget::setVisible(true);
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    m_designArea->setGeometry(QRect(DesignOrigin(size()), size()));
+    CanvasWidget::resizeEvent(event);
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)

@@ -51,13 +51,13 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     canvas().setFont(SansSerifFont(8.25, true, true));
     setFont(canvas().font());
 
-    Picture1 = Picture(this, 120, 40, 400, 300);
+    Picture1 = Picture(designArea(), 120, 40, 400, 300);
     Picture1->canvas().setFont(SansSerifFont(8.25));
-    Picture2 = Picture(this, 208, 88, 83, 100);
+    Picture2 = Picture(designArea(), 208, 88, 83, 100);
     Picture2->setAutoSize(true);
     Picture2->setPicture(LoadBitmap("brumb", QSize(83, 100)));
 
-    Picture4 = Picture(this, 296, 344, 295, 41);
+    Picture4 = Picture(designArea(), 296, 344, 295, 41);
     Picture4->setAutoSize(true);
     Picture4->setPicture(LoadBitmap("buttonbar", QSize(295, 41)));
     const char* art[9] = {"btnaddexp", "btnchange", "btnlist",   "btnexplist", "btngraph",
@@ -72,31 +72,31 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
         (*buttonSlots[i])->setCursor(Qt::PointingHandCursor);
     }
 
-    AniPushButton1 = new AniPushButton(this, Frames("aniabout"));
+    AniPushButton1 = new AniPushButton(designArea(), Frames("aniabout"));
     AniPushButton1->setGeometry(88, 352, 64, 32);
-    AniPushButton3 = new AniPushButton(this, Frames("anishow"));
+    AniPushButton3 = new AniPushButton(designArea(), Frames("anishow"));
     AniPushButton3->setGeometry(152, 352, 64, 32);
-    AniPushButton2 = new AniPushButton(this, Frames("anifiles"));
+    AniPushButton2 = new AniPushButton(designArea(), Frames("anifiles"));
     AniPushButton2->setGeometry(216, 352, 64, 32);
     for (auto* b : {AniPushButton1, AniPushButton2, AniPushButton3}) {
         b->hide();
         b->setEnabled(false);
     }
 
-    Image1 = Picture(this, 80, 392, 69, 37);
+    Image1 = Picture(designArea(), 80, 392, 69, 37);
     Image1->setPicture(LoadBitmap("calc", QSize(69, 37)));
     Image1->setCursor(Qt::PointingHandCursor);
 
     const QFont bold = SansSerifFont(8.25);
-    Label1 = new QLabel("  Sounds", this);
+    Label1 = new QLabel("  Sounds", designArea());
     Label1->setGeometry(184, 392, 96, 17);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(bold);
     SetWidgetColours(Label1, colours::PaleYellow, colours::OrangeRed);
     Label1->hide();
-    Sndon = new OptionButton("on", this);
+    Sndon = new OptionButton("on", designArea());
     Sndon->setGeometry(184, 408, 48, 13);
-    off = new OptionButton("off", this);
+    off = new OptionButton("off", designArea());
     off->setGeometry(232, 408, 48, 13);
     for (auto* r : {Sndon, off}) {
         r->setFont(bold);
@@ -105,18 +105,18 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
         r->hide();
     }
 
-    Frame1 = Picture(this, 536, 32, 89, 81, colours::OrangeRed);
+    Frame1 = Picture(designArea(), 536, 32, 89, 81, colours::OrangeRed);
     Picture3 = Picture(Frame1, -72, 0, 83, 100);
     Picture3->setAutoSize(true);
     Picture3->keepPicturesAtDesignSize();  // the aquarium strip is 4980 pixels long
 
-    Text2 = new TextBox(this);
+    Text2 = new TextBox(designArea());
     Text2->setGeometry(80, 152, 100, 19);
     Text2->setColours(colours::Highlight, colours::OrangeRed);
     Text2->setEnabled(false);
     Text2->setReadOnly(true);
     Text2->hide();
-    Text1 = new TextBox(this);
+    Text1 = new TextBox(designArea());
     Text1->setGeometry(112, 56, 49, 33);
     Text1->setColours(colours::Highlight, colours::EntryDesign);
     Text1->setEnabled(false);
@@ -137,7 +137,7 @@ Form2::Form2() : Form("KLUNK", colours::Black)
     canvas().setForeColor(colours::Orange);
     canvas().setFillColor(colours::Orange);
 
-    Text1 = new TextBox(this);
+    Text1 = new TextBox(designArea());
     Text1->setGeometry(16, 24, 73, 18);
     Text1->setColours(colours::Orange, colours::Black);
     Text1->setEnabled(false);
@@ -146,11 +146,11 @@ Form2::Form2() : Form("KLUNK", colours::Black)
     Image1 = Picture(this, 16, 48, 32, 32);
     Image1->setStretch(true);
 
-    Dir1 = new DirListBox(this);
+    Dir1 = new DirListBox(designArea());
     Dir1->setGeometry(56, 24, 81, 92);
-    Drive1 = new DriveListBox(this);
+    Drive1 = new DriveListBox(designArea());
     Drive1->setGeometry(56, 128, 81, 21);
-    File1 = new FileListBox(this);
+    File1 = new FileListBox(designArea());
     File1->setGeometry(176, 24, 177, 171);
     File1->setFont(SansSerifFont(8.25));
     File1->setPattern("*.bmp;*.bas;*.txt");
