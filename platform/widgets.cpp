@@ -3,6 +3,7 @@
 #include "platform/colour.h"
 #include "platform/events.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -151,8 +152,6 @@ Form::Form(const QString& title, uint32_t background) : CanvasWidget(nullptr, ba
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
-    // Transparent: the form's own drawing shows through; clicks it does not take go on to the form.
-    m_designArea = new QWidget(this);
     maximise();
     canvas().clear();
 }
@@ -172,8 +171,11 @@ void Form::maximise()
 void Form::showCovering()
 {
     show();
-    raise();
-    if (!OnWayland())  // a Wayland client cannot take the focus; asking only earns a warning
+    // Only X11 lets a program raise its window; a Wayland one cannot take the focus either. Asking where
+    // it cannot be done only earns a warning.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        raise();
+    if (!OnWayland())
         activateWindow();
 }
 
@@ -182,6 +184,10 @@ void Form::setVisible(bool visible)
     if (visible) {
         const bool wasFront = !g_shown.empty() && g_shown.back() == this && !m_behind;
         std::erase(g_shown, this);
+        // The others go first: an active window that went afterwards would hand the focus on from inside its
+        // hiding, where the new front window's handlers could not repaint it.
+        for (Form* other : g_shown)
+            other->putBehind();
         g_shown.push_back(this);
         m_behind = false;
         if (!wasFront || !isVisible()) {
@@ -190,10 +196,6 @@ void Form::setVisible(bool visible)
             setWindowState(windowState() | Qt::WindowFullScreen);
             CanvasWidget::setVisible(true);
         }
-        // Only then do the others go, so the screen never shows the desktop between two roles.
-        for (Form* other : g_shown)
-            if (other != this)
-                other->putBehind();
         return;
     }
     const bool wasFront = !g_shown.empty() && g_shown.back() == this;
@@ -222,9 +224,20 @@ void Form::bringBack()
     CanvasWidget::setVisible(true);
 }
 
+QWidget* Form::designArea()
+{
+    if (!m_designArea) {
+        // Transparent: the form's own drawing shows through; clicks it does not take go on to the form.
+        m_designArea = new QWidget(this);
+        m_designArea->setGeometry(QRect(designOrigin(), size()));
+    }
+    return m_designArea;
+}
+
 void Form::resizeEvent(QResizeEvent* event)
 {
-    m_designArea->setGeometry(QRect(DesignOrigin(size()), size()));
+    if (m_designArea)
+        m_designArea->setGeometry(QRect(designOrigin(), size()));
     CanvasWidget::resizeEvent(event);
 }
 

@@ -81,8 +81,9 @@ public:
     void showCovering();
     void setVisible(bool visible) override;
     // Parent of the controls placed in design pixels: it stands at DesignOrigin() and follows the window.
-    QWidget* designArea() const { return m_designArea; }
-    QPoint designOrigin() const { return m_designArea->pos(); }
+    // Made on first use: a form without such controls keeps none.
+    QWidget* designArea();
+    QPoint designOrigin() const { return DesignOrigin(size()); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
