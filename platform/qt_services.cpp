@@ -1,5 +1,7 @@
 #include "platform/qt_services.h"
 
+#include "platform/widgets.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -25,7 +27,7 @@ QMessageBox::StandardButton ToStandard(Answer a)
 
 Answer QtMessageService::ask(const MessageRequest& request)
 {
-    QMessageBox box;
+    QMessageBox box(FrontForm());
     box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("KLUNK") : request.title);
     // Our messages break lines with CR or CR LF; Qt wants LF.
     QString text = request.text;

@@ -206,6 +206,11 @@ void Form::setVisible(bool visible)
     CanvasWidget::setVisible(false);
 }
 
+QWidget* FrontForm()
+{
+    return g_shown.empty() || !g_shown.back()->isVisible() ? nullptr : g_shown.back();
+}
+
 void Form::putBehind()
 {
     if (m_behind)

@@ -95,6 +95,10 @@ private:
     bool m_behind = false;  // shown for the program, kept off the screen behind a later form
 };
 
+// The form on the screen in front (none when no form shows). A message box stands over it as its own: a
+// window manager keeps a box that belongs to no window behind a full-screen one.
+QWidget* FrontForm();
+
 // A text box: colours, and hooks for the keys it takes and for losing the focus.
 class TextBox : public QLineEdit {
 public:
