@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -128,8 +130,20 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event)
 void CanvasWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (m_handlers.focusIn)
-        m_handlers.focusIn();
+    if (!m_handlers.focusIn)
+        return;
+    // The focus can come with the window's activation, before the window system has put it on the screen, and
+    // the rest of that batch (the window's exposure among it) waits for this handler. A handler that draws
+    // with yields (the chart) would then draw unseen and show only at the end: it runs on the next pass.
+    const QWindow* shown = window()->windowHandle();
+    if (shown && !shown->isExposed()) {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && m_handlers.focusIn)
+                m_handlers.focusIn();
+        });
+        return;
+    }
+    m_handlers.focusIn();
 }
 
 namespace {
