@@ -10,6 +10,7 @@
 # Needs sway, grim, wtype, libwayland-dev, libwayland-bin, xvfb, openbox, xdotool, x11-utils, imagemagick,
 # python3 and qt6-wayland. KLUNK_WALK_KEEP=DIR keeps each failed step's screenshot and logs in DIR.
 set -euo pipefail
+[ "$(id -u)" = 0 ] || { echo "walk.sh: run it as root (each session runs as the user nobody)" >&2; exit 1; }
 build=$(cd "${1:?usage: walk.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 look=("python3" "$here/look.py")
@@ -122,16 +123,21 @@ sway_key() { sway_session wtype -s 300 -k "$1"; }
 # --- openbox on Xvfb ------------------------------------------------------------------------------------
 x_start() {
     person
-    local n
-    for n in $(seq 71 99); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
-    DISPLAY=:$n
-    "${AS[@]}" Xvfb "$DISPLAY" -screen 0 "${W}x${H}x24" -nolisten tcp >"$U/xvfb.log" 2>&1 &
+    # The server picks a free display itself and names it; the folder of its socket must be root's.
+    mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+    "${AS[@]}" Xvfb -displayfd 3 -screen 0 "${W}x${H}x24" -nolisten tcp 3>"$U/display" >"$U/xvfb.log" 2>&1 &
     SESSION_PID=$!
     KILL_PIDS="${KILL_PIDS:-} $SESSION_PID"
+    waitfor 20 "X server" x_named
+    DISPLAY=:$(head -n 1 "$U/display")
     waitfor 20 "X server on $DISPLAY" x_session xdpyinfo
-    x_session openbox --sm-disable >"$U/openbox.log" 2>&1 &
+    x_session openbox --sm-disable &
     KILL_PIDS="$KILL_PIDS $!"
     waitfor 20 "openbox managing the screen" x_wm_ready
+}
+x_named() {
+    kill -0 "$SESSION_PID" 2>/dev/null || fail "Xvfb ended: $(tail -n 3 "$U/xvfb.log")"
+    grep -q '^[0-9]' "$U/display"
 }
 x_session() { "${AS[@]}" DISPLAY="$DISPLAY" "$@" >/dev/null 2>&1; }
 x_wm_ready() { "${AS[@]}" DISPLAY="$DISPLAY" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -141,11 +147,13 @@ x_run() { "${AS[@]}" DISPLAY="$DISPLAY" "$@"; }
 x_windows() {
     local id title geometry state
     for id in $(x_run xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ,); do
-        title=$(x_run xprop -id "$id" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
-        geometry=$(x_run xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        # A window can go between the list and these questions: it is then left out.
+        title=$(x_run xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p')
+        geometry=$(x_run xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
             /Width:/ { w = $NF } /Height:/ { h = $NF } END { printf "%dx%d+%d+%d", w, h, x, y }')
+        [ -n "$title" ] || continue
         state=-
-        x_run xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && state=full
+        x_run xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN && state=full
         printf '%s\t%s\t%s\t%s\t-\tx11\n' "$id" "$title" "$geometry" "$state"
     done
 }
