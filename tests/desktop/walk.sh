@@ -7,8 +7,9 @@
 #
 #   bash tests/desktop/walk.sh BUILD_DIR      (as root: the sessions run as the unprivileged user nobody)
 #
-# Needs sway, grim, wtype, libwayland-dev, libwayland-bin, xvfb, openbox, xdotool, x11-utils, imagemagick,
-# python3 and qt6-wayland. KLUNK_WALK_KEEP=DIR keeps each failed step's screenshot and logs in DIR.
+# Other sessions and sizes by hand: KLUNK_WALK_SESSIONS="sway:1366x768 x:1366x768" (default: both at 640x480 and
+# 1920x1080). Needs sway, grim, wtype, libwayland-dev, libwayland-bin, xvfb, openbox, xdotool, x11-utils, imagemagick,
+# jq, python3 and qt6-wayland. KLUNK_WALK_KEEP=DIR keeps each failed step's screenshot and logs in DIR.
 set -euo pipefail
 [ "$(id -u)" = 0 ] || { echo "walk.sh: run it as root (each session runs as the user nobody)" >&2; exit 1; }
 build=$(cd "${1:?usage: walk.sh BUILD_DIR}" && pwd)
@@ -91,7 +92,8 @@ person() {
 # --- sway ---------------------------------------------------------------------------------------------
 sway_start() {
     person
-    printf 'output HEADLESS-1 resolution %sx%s\nxwayland disable\n' "$W" "$H" >"$U/sway.conf"
+    # KLUNK_WALK_SWAY_CONFIG adds lines to sway's configuration, e.g. a bar (a panel) to cover.
+    printf 'output HEADLESS-1 resolution %sx%s\nxwayland disable\n%s\n' "$W" "$H" "${KLUNK_WALK_SWAY_CONFIG:-}" >"$U/sway.conf"
     chown 65534:65534 "$U/sway.conf"
     "${AS[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         sway -c "$U/sway.conf" >"$U/sway.log" 2>&1 &
@@ -110,7 +112,12 @@ sway_msg() { "${AS[@]}" swaymsg -s "$SWAYSOCK" "$@"; }
 sway_output() { sway_msg -t get_outputs 2>/dev/null | grep -q "\"width\": $W,"; }
 sway_session() { "${AS[@]}" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" XDG_SESSION_TYPE=wayland "$@"; }
 sway_launch() { sway_session "$work/prefix/bin/klunk" >"$U/run.log" 2>&1 & }
-sway_windows() { sway_msg -t get_tree | "${look[@]}" sway-windows; }
+# One line per window: id, title, WxH+X+Y, full or -, focused or -, shell.
+sway_windows() {
+    sway_msg -t get_tree | jq -r '.. | objects | select((.type == "con" or .type == "floating_con") and .name != null
+        and (.nodes | length) == 0) | [.id, .name, "\(.rect.width)x\(.rect.height)+\(.rect.x)+\(.rect.y)",
+        (if .fullscreen_mode > 0 then "full" else "-" end), (if .focused then "focused" else "-" end), .shell] | @tsv'
+}
 sway_shot() { sway_session grim -t ppm - >"$1"; }
 sway_click() { printf 'click %d %d\nsleep 100\nquit\n' "$1" "$2" | sway_session "$work/vptr/vptr" "$W" "$H" >/dev/null; }
 # A new box over a full-screen window is not given the focus by sway; a person clicks it first.
@@ -168,21 +175,18 @@ x_key() { x_run xdotool key --clearmodifiers "$1"; }
 # --- the walk, the same in each session ----------------------------------------------------------------
 windows() { "${KIND}_windows"; }
 shot() { "${KIND}_shot" "$1"; }
-colour_at() { shot "$work/now.ppm" && "${look[@]}" pixel "$work/now.ppm" "$1" "$2"; }
+colour_at() { shot "$work/now.ppm" && "${look[@]}" "$work/now.ppm" pixel "$1" "$2"; }
 coloured_at() { [ "$(colour_at "$1" "$2")" = "$3" ]; }
-how_many() { shot "$work/now.ppm" && "${look[@]}" count "$work/now.ppm" $1; }
 
 # box TITLE: the id of a window so titled that is not full screen (a message box); fails when none shows.
 box() { windows | awk -F'\t' -v t="$1" '$2 == t && $4 != "full" { print $1; found = 1; exit } END { exit !found }'; }
 no_box() { ! box "$1" >/dev/null; }
-# The program's one window on the screen, whole, at the origin, in the full-screen state.
-covering() {
+# The program's one window on the screen, whole, at the origin, in the full-screen state; and nothing else.
+only_covering() {
     local list
-    list=$(windows | awk -F'\t' '$4 == "full"')
-    [ "$(printf '%s\n' "$list" | grep -c .)" = 1 ] &&
-        [ "$(printf '%s\n' "$list" | cut -f2,3)" = "$(printf 'KLUNK\t%dx%d+0+0' "$W" "$H")" ]
+    list=$(windows)
+    [ "$(printf '%s\n' "$list" | cut -f2-4)" = "$(printf 'KLUNK\t%dx%d+0+0\tfull' "$W" "$H")" ]
 }
-only_covering() { covering && [ "$(windows | grep -c .)" = 1 ]; }
 
 # answer TITLE: focuses the box so titled, presses Return there, and waits until it has gone.
 answer() {
@@ -242,11 +246,14 @@ walk() {
     KILL_PIDS=""
 }
 about_shown() {
-    local yellow
-    only_covering && yellow=$(how_many "255 255 0") && ((yellow > 2000)) && ! coloured_at $px $py "255 64 0"
+    local answers
+    only_covering && shot "$work/about.ppm" &&
+        answers=$("${look[@]}" "$work/about.ppm" count 255 255 0 pixel "$px" "$py") &&
+        (($(sed -n 1p <<<"$answers") > 2000)) && [ "$(sed -n 2p <<<"$answers")" != "255 64 0" ]
 }
 
-for size in "640 480" "1920 1080"; do
-    walk sway $size
-    walk x $size
+# KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768".
+for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080}; do
+    size=${session#*:}
+    walk "${session%%:*}" "${size%x*}" "${size#*x}"
 done
