@@ -218,9 +218,15 @@ walk() {
     fi
 
     # The month menu: on the main window's plain background, which covers the screen.
-    waitfor 20 "month menu (plain background in the corner)" coloured_at 10 10 "240 64 0"
-    waitfor 10 "main window covering the screen at the month menu" only_covering
-    "${KIND}_click" $((s * (W / s / 2 - 6))) $((s * 108))
+    waitfor 20 "month menu (its yellow months on the plain background)" menu_shown
+    waitfor 10 "main window alone, covering the screen, at the month menu" only_covering
+    # A pick on January; the menu takes it once it waits for one: a click that came before is given again.
+    local tries=0
+    until box KLUNK >/dev/null; do
+        ((tries++ < 5)) || fail "no confirmation box after $tries clicks on January"
+        "${KIND}_click" $((s * (W / s / 2 - 6))) $((s * 108))
+        waitfor_quiet 4 box KLUNK || true
+    done
     answer KLUNK
 
     # The main screen: the title panel's fill at a spot no text covers, the design centred.
@@ -231,7 +237,7 @@ walk() {
     # About: the large yellow title over the tiles, in the one window covering the screen; then the program
     # ends by itself.
     # The buttons take clicks once the start-up has finished: a click that came too early is given again.
-    local tries=0
+    tries=0
     until about_shown; do
         ((tries++ < 8)) || fail "no About screen, alone and covering the screen, after $tries clicks on its button"
         "${KIND}_click" $((s * (ox + 120))) $((s * (oy + 368)))
@@ -244,6 +250,11 @@ walk() {
     for p in $KILL_PIDS; do kill "$p" 2>/dev/null || true; done
     for p in $KILL_PIDS; do wait "$p" 2>/dev/null || true; done
     KILL_PIDS=""
+}
+menu_shown() {
+    local answers
+    shot "$work/menu.ppm" && answers=$("${look[@]}" "$work/menu.ppm" pixel 10 10 count 255 255 0) &&
+        [ "$(sed -n 1p <<<"$answers")" = "240 64 0" ] && (($(sed -n 2p <<<"$answers") > 200))
 }
 about_shown() {
     local answers
