@@ -1,6 +1,8 @@
 #include "platform/display_scale.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QSettings>
 #include <array>
@@ -25,6 +27,7 @@ constexpr std::array<const char*, 4> kScaleVariables = {"QT_ENABLE_HIGHDPI_SCALI
 using SavedVariables = std::array<std::optional<QByteArray>, kScaleVariables.size()>;
 SavedVariables g_saved;
 bool g_requested = false;
+bool g_platformChosen = false;
 
 SavedVariables SaveScaleVariables()
 {
@@ -67,6 +70,26 @@ bool QtWillUseX11(int argc, char** argv)
     if (!platform.isEmpty())
         return platform == "xcb" || platform.startsWith("xcb:");
     return qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+bool PlatformAsked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return true;
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+}
+
+bool WaylandPluginInstalled()
+{
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString& folder : folders)
+        if (!QDir(folder + QStringLiteral("/platforms"))
+                 .entryList({QStringLiteral("*qwayland*")}, QDir::Files)
+                 .isEmpty())
+            return true;
+    return false;
 }
 
 QSize ProbeWithQt(int argc, char** argv)
@@ -134,6 +157,15 @@ QSize ProbeScreenPixels(int argc, char** argv)
     return ProbeWithQt(argc, argv);
 }
 
+void PreferAvailablePlatform(int argc, char** argv)
+{
+    if (PlatformAsked(argc, argv) || !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsSet("DISPLAY") || WaylandPluginInstalled())
+        return;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    g_platformChosen = true;
+}
+
 void RequestDisplayScale(int scale)
 {
     g_saved = SaveScaleVariables();
@@ -146,6 +178,9 @@ void RequestDisplayScale(int scale)
 
 void RestoreScaleEnvironment()
 {
+    if (g_platformChosen)
+        qunsetenv("QT_QPA_PLATFORM");
+    g_platformChosen = false;
     if (!g_requested)
         return;
     RestoreScaleVariables(g_saved);

@@ -19,6 +19,11 @@ QSize ProbeScreenPixels(int argc, char** argv);
 // nothing when there is no X display to ask.
 std::optional<QSize> ProbeX11ScreenPixels();
 
+// Before the probe and the QApplication: in a Wayland session without Qt's Wayland platform
+// (a separate package), chooses X11 (XWayland) at once, so Qt neither warns nor tries it twice.
+// RestoreScaleEnvironment puts the choice back for the programs we start.
+void PreferAvailablePlatform(int argc, char** argv);
+
 // Before the QApplication exists: asks Qt to draw everything `scale` times enlarged and
 // nothing else (the desktop's own ratio is left out, so the factor is exactly `scale`).
 void RequestDisplayScale(int scale);

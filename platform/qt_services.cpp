@@ -1,6 +1,7 @@
 #include "platform/qt_services.h"
 
 #include "platform/home_files.h"
+#include "platform/widgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,7 +30,7 @@ QMessageBox::StandardButton ToStandard(Answer a)
 
 Answer QtMessageService::ask(const MessageRequest& request)
 {
-    QMessageBox box;
+    QMessageBox box(FrontForm());
     box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("KLUNK") : request.title);
     // Our messages break lines with CR or CR LF; Qt wants LF.
     QString text = request.text;

@@ -4,12 +4,17 @@
 #include "platform/colour.h"
 #include "platform/events.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace klunk {
 
@@ -145,10 +150,22 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event)
 void CanvasWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (m_handlers.focusIn)
-        m_handlers.focusIn();
     if (m_pressable)
         update();
+    if (!m_handlers.focusIn)
+        return;
+    // The focus can come with the window's activation, before the window system has put it on the screen, and
+    // the rest of that batch (the window's exposure among it) waits for this handler. A handler that draws
+    // with yields (the chart) would then draw unseen and show only at the end: it runs on the next pass.
+    const QWindow* shown = window()->windowHandle();
+    if (shown && !shown->isExposed()) {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && m_handlers.focusIn)
+                m_handlers.focusIn();
+        });
+        return;
+    }
+    m_handlers.focusIn();
 }
 
 void CanvasWidget::focusOutEvent(QFocusEvent* event)
@@ -156,6 +173,21 @@ void CanvasWidget::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
     if (m_pressable)
         update();
+}
+
+namespace {
+// The forms shown, back to front.
+std::vector<Form*> g_shown;
+
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+}  // namespace
+
+QPoint DesignOrigin(QSize window)
+{
+    return {std::max(0, (window.width() - kDesignWidth) / 2), std::max(0, (window.height() - kDesignHeight) / 2)};
 }
 
 Form::Form(const QString& title, uint32_t background) : CanvasWidget(nullptr, background)
@@ -168,18 +200,94 @@ Form::Form(const QString& title, uint32_t background) : CanvasWidget(nullptr, ba
     canvas().clear();
 }
 
+Form::~Form()
+{
+    std::erase(g_shown, this);
+}
+
 void Form::maximise()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && geometry() != screen->geometry())
         setGeometry(screen->geometry());
 }
 
 void Form::showCovering()
 {
-    maximise();
     show();
-    raise();
-    activateWindow();
+    // Only X11 lets a program raise its window; a Wayland one cannot take the focus either. Asking where
+    // it cannot be done only earns a warning.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        raise();
+    if (!OnWayland())
+        activateWindow();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible) {
+        const bool wasFront = !g_shown.empty() && g_shown.back() == this && !m_behind;
+        std::erase(g_shown, this);
+        // The others go first: an active window that went afterwards would hand the focus on from inside its
+        // hiding, where the new front window's handlers could not repaint it.
+        for (Form* other : g_shown)
+            other->putBehind();
+        g_shown.push_back(this);
+        m_behind = false;
+        if (!wasFront || !isVisible()) {
+            maximise();
+            // A window merely sized to the screen is tiled, or pushed below a panel, by a window manager.
+            setWindowState(windowState() | Qt::WindowFullScreen);
+            CanvasWidget::setVisible(true);
+        }
+        return;
+    }
+    const bool wasFront = !g_shown.empty() && g_shown.back() == this;
+    std::erase(g_shown, this);
+    m_behind = false;
+    if (wasFront && !g_shown.empty())
+        g_shown.back()->bringBack();
+    CanvasWidget::setVisible(false);
+}
+
+QWidget* FrontForm()
+{
+    return g_shown.empty() || !g_shown.back()->isVisible() ? nullptr : g_shown.back();
+}
+
+void Form::putBehind()
+{
+    if (m_behind)
+        return;
+    m_behind = true;
+    CanvasWidget::setVisible(false);
+}
+
+void Form::bringBack()
+{
+    if (!m_behind)
+        return;
+    m_behind = false;
+    maximise();
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    CanvasWidget::setVisible(true);
+}
+
+QWidget* Form::designArea()
+{
+    if (!m_designArea) {
+        // Transparent: the form's own drawing shows through; clicks it does not take go on to the form.
+        m_designArea = new QWidget(this);
+        m_designArea->setGeometry(QRect(designOrigin(), size()));
+    }
+    return m_designArea;
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    if (m_designArea)
+        m_designArea->setGeometry(QRect(designOrigin(), size()));
+    CanvasWidget::resizeEvent(event);
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)

@@ -66,14 +66,43 @@ private:
     bool m_pressable = false;
 };
 
-// A borderless top-level window covering the primary screen.
+// The screen the controls were laid out for: on a larger one they keep together, centred.
+inline constexpr int kDesignWidth = 640;
+inline constexpr int kDesignHeight = 480;
+// Where the design's top left stands in a window of that size: centred, never off its top or left.
+QPoint DesignOrigin(QSize window);
+
+// A borderless top-level window covering the primary screen, in the window manager's full-screen state.
+// The forms shown stack in the order shown; only the front one is on the screen, so a window manager
+// without raising (Wayland) shows what the program means, and a switcher offers one window. Hiding the
+// front one brings back the one behind it.
 class Form : public CanvasWidget {
 public:
     explicit Form(const QString& title, uint32_t background);
-    // Covers the screen exactly (showFullScreen may not without a window manager).
+    ~Form() override;
+    // Sized to the screen (also where no window manager gives the full-screen state).
     void maximise();
+    // Shown in front of every other form.
     void showCovering();
+    void setVisible(bool visible) override;
+    // Parent of the controls placed in design pixels: it stands at DesignOrigin() and follows the window.
+    // Made on first use: a form without such controls keeps none.
+    QWidget* designArea();
+    QPoint designOrigin() const { return DesignOrigin(size()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void putBehind();
+    void bringBack();
+    QWidget* m_designArea = nullptr;
+    bool m_behind = false;  // shown for the program, kept off the screen behind a later form
 };
+
+// The form on the screen in front (none when no form shows). A message box stands over it as its own: a
+// window manager keeps a box that belongs to no window behind a full-screen one.
+QWidget* FrontForm();
 
 // A text box: colours, and hooks for the keys it takes and for losing the focus.
 class TextBox : public QLineEdit {

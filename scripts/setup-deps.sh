@@ -9,6 +9,8 @@ packages=(
     xvfb xauth xdotool x11-apps imagemagick poppler-utils
     dpkg-dev desktop-file-utils appstream
     at-spi2-core python3-pyatspi dbus
+    # The desktop walk: a headless sway (KLUNK native through qt6-wayland), openbox on Xvfb.
+    sway grim wtype xwayland libwayland-dev libwayland-bin qt6-wayland openbox x11-utils jq python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -102,6 +102,7 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     // The factor must be known before the application object: Qt reads it once, at its start.
+    klunk::PreferAvailablePlatform(argc, argv);
     const int setting = klunk::ScaleSetting();
     const QSize screen =
         klunk::ScaleNeedsScreen(options.scale, setting) ? klunk::ProbeScreenPixels(argc, argv) : QSize();

@@ -1,6 +1,7 @@
 #include "pictures/gui/slideshow.h"
 
 #include "animation/gui/movpic.h"
+#include "pictures/gui/form2_events.h"
 #include "pictures/slideshow_rules.h"
 #include "platform/bitmaps.h"
 #include "platform/colour.h"
@@ -184,8 +185,7 @@ void StartSlideshow()
     if (f2.File1->count() == 0) {
         ShowNoSlide("The picture folder " + QDir::toNativeSeparators(PictureFolder()) + " is empty.");
     } else {
-        f3.show();
-        f3.raise();
+        f3.showCovering();
         FitAndDraw();
     }
     f3.Timer1->start();
@@ -214,8 +214,7 @@ void NextSlide()
         f.Picture2->setPicture(slide);
         f3.lastSlide = slide;
         if (!f3.isVisible()) {
-            f3.show();
-            f3.raise();
+            f3.showCovering();
         }
         FitAndDraw();
         return;
@@ -230,8 +229,14 @@ void FitAndDraw()
     Form3& f3 = ThirdForm();
     const Canvas& buffer = f.Picture2->canvas();
     const ViewerPlace place = FitSlide(buffer.width(), buffer.height(), f2.width(), f2.height());
-    f3.setGeometry(place.left, place.top, place.width, place.height);
-    f3.placePicture1(0, 0, place.width, place.height);
+    // The viewer covers the screen like every window (a window manager places no smaller one where we
+    // want it): around the slide it shows the backdrop it stands in front of.
+    f3.maximise();
+    Canvas& backdrop = f3.canvas();
+    backdrop.resize(std::max(backdrop.width(), f3.width()), std::max(backdrop.height(), f3.height()));
+    backdrop.copyFrom(f2.canvas().image(), 0, 0, f2.width(), f2.height(), 0, 0, f2.width(), f2.height(), CopyOp::Copy);
+    f3.refresh();
+    f3.placePicture1(place.left, place.top, place.width, place.height);
 
     // Nearest-neighbour: rows and columns that do not fit are dropped, nothing is blended.
     Canvas& c = f3.Picture1->canvas();
@@ -266,6 +271,9 @@ void WireSlideshow()
 {
     Form3& f3 = ThirdForm();
     f3.Picture1->handlers().click = LeaveSlideshow;
+    // Its backdrop is the second window's, and answers as that does.
+    f3.handlers().click = Form2Click;
+    f3.handlers().key = Form2KeyPress;
     QObject::connect(f3.Timer1, &QTimer::timeout, f3.Timer1, [] {
         // A tick that finds a handler waiting is let go; the next one comes 20 seconds later.
         if (!HandlerWaiting())

@@ -52,15 +52,17 @@ void ShowLedger()
 
     Canvas& c = f2.canvas();
     const int lineHeight = c.textHeight();
+    // The page is a fixed block: it stands in the design area, centred on a larger screen.
+    const QPoint origin = f2.designOrigin();
     for (const ListingStep& step : LayoutListing(G().ledger, lineHeight)) {
         switch (step.kind) {
         case ListingStep::Text:
         case ListingStep::TotalLine:
             c.setForeColor(step.colour);
-            c.drawText(step.x, step.y, FromLedgerText(step.text), step.colour);
-            c.setCurrentPos(0, step.y + lineHeight);
+            c.drawText(origin.x() + step.x, origin.y() + step.y, FromLedgerText(step.text), step.colour);
+            c.setCurrentPos(origin.x(), origin.y() + step.y + lineHeight);
             break;
-        case ListingStep::EmptyLine: c.setCurrentPos(0, step.y + lineHeight); break;
+        case ListingStep::EmptyLine: c.setCurrentPos(origin.x(), origin.y() + step.y + lineHeight); break;
         case ListingStep::WaitForKey:
             f2.refresh();
             if (!WaitForPageKey(f2)) {

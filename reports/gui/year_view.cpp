@@ -95,6 +95,8 @@ void ShowYear()
     Canvas& c = f2.canvas();
     const auto width = [&c](std::string_view text, bool local) { return c.textWidth(CellText(text, local)); };
     const std::vector<YearRow> rows = LayoutYear(view, width, kYearScreenGeometry);
+    // The view is a fixed block, as the listing's page: centred on a larger screen.
+    const QPoint origin = f2.designOrigin();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int line = static_cast<int>(i % kYearScreenLinesPerPage);
         if (i > 0 && line == 0) {
@@ -105,7 +107,8 @@ void ShowYear()
         }
         for (const YearCell& cell : rows[i]) {
             c.setForeColor(cell.colour);
-            c.drawText(cell.x, kYearScreenLinePitch * line, CellText(cell.text, cell.localText), cell.colour);
+            c.drawText(origin.x() + cell.x, origin.y() + kYearScreenLinePitch * line,
+                       CellText(cell.text, cell.localText), cell.colour);
         }
     }
     c.setForeColor(kListingEndColour);

@@ -65,7 +65,7 @@ void DrawAboutScreen(Form2& f2)
     f2.maximise();
     c.setForeColor(colours::Yellow);
     const double titleSize = c.font().pointSizeF();
-    c.setCurrentPos(0, kAboutTop);
+    c.setCurrentPos(0, f2.designOrigin().y() + kAboutTop);
     for (const AboutLine& line : AboutLines()) {
         c.setFontPointSize(line.fontSize > 0 ? line.fontSize : titleSize);
         c.setForeColor(line.colour);

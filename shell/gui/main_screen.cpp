@@ -68,7 +68,7 @@ void WakeUp()
     f2.Text1->show();
 
     Canvas& panel = f.Picture1->canvas();
-    const QPoint origin = f.Picture1->pos();
+    const QPoint origin = f.Picture1->mapTo(&f, QPoint(0, 0));  // in the window's canvas
     const int innerWidth = 400;
     const int innerHeight = 300;
     // A screen shows one frame per 1/60 s: the line repaints at that pace rather than at every

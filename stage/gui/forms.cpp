@@ -52,13 +52,13 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     canvas().setFont(SansSerifFont(8.25, true, true));
     setFont(canvas().font());
 
-    Picture1 = Picture(this, 120, 40, 400, 300);
+    Picture1 = Picture(designArea(), 120, 40, 400, 300);
     Picture1->canvas().setFont(SansSerifFont(8.25));
-    Picture2 = Picture(this, 208, 88, 83, 100);
+    Picture2 = Picture(designArea(), 208, 88, 83, 100);
     Picture2->setAutoSize(true);
     Picture2->setPicture(LoadBitmap("brumb", QSize(83, 100)));
 
-    Picture4 = Picture(this, 296, 344, 295, 41);
+    Picture4 = Picture(designArea(), 296, 344, 295, 41);
     Picture4->setAutoSize(true);
     Picture4->setPicture(LoadBitmap("buttonbar", QSize(295, 41)));
     const char* art[9] = {"btnaddexp", "btnchange", "btnlist",   "btnexplist", "btngraph",
@@ -78,16 +78,16 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     SetAccessibleRole(Picture4, QAccessible::ToolBar);
     Picture4->setAccessibleName(QStringLiteral("Budget buttons"));
 
-    AniPushButton1 = new AniPushButton(this, Frames("aniabout"));
+    AniPushButton1 = new AniPushButton(designArea(), Frames("aniabout"));
     AniPushButton1->setGeometry(88, 352, 64, 32);
     MakePressable(AniPushButton1, QStringLiteral("About"),
                   QStringLiteral("Shows who made KLUNK for five seconds, then ends the program without saving"),
                   QStringLiteral("About"));
-    AniPushButton3 = new AniPushButton(this, Frames("anishow"));
+    AniPushButton3 = new AniPushButton(designArea(), Frames("anishow"));
     AniPushButton3->setGeometry(152, 352, 64, 32);
     MakePressable(AniPushButton3, QStringLiteral("Show"), QStringLiteral("A slideshow of bear pictures"),
                   QStringLiteral("Show"));
-    AniPushButton2 = new AniPushButton(this, Frames("anifiles"));
+    AniPushButton2 = new AniPushButton(designArea(), Frames("anifiles"));
     AniPushButton2->setGeometry(216, 352, 64, 32);
     MakePressable(AniPushButton2, QStringLiteral("Files"), QStringLiteral("Browse your pictures and notes"),
                   QStringLiteral("Files"));
@@ -96,7 +96,7 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
         b->setEnabled(false);
     }
 
-    Image1 = Picture(this, 80, 392, 69, 37);
+    Image1 = Picture(designArea(), 80, 392, 69, 37);
     Image1->setPicture(LoadBitmap("calc", QSize(69, 37)));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->makePressable(QStringLiteral("Calculator"), QStringLiteral("Starts the calculator"),
@@ -105,7 +105,7 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     // The sound switch is one group: its caption names it, and its two buttons are read as its parts.
     // The group is invisible; each control keeps its place on the window.
     const QFont bold = SansSerifFont(8.25);
-    SoundGroup = new QWidget(this);
+    SoundGroup = new QWidget(designArea());
     SoundGroup->setGeometry(184, 392, 96, 29);
     SoundGroup->hide();
     SetAccessibleRole(SoundGroup, QAccessible::Grouping);
@@ -132,7 +132,7 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
         r->hide();
     }
 
-    Frame1 = Picture(this, 536, 32, 89, 81, colours::OrangeRed);
+    Frame1 = Picture(designArea(), 536, 32, 89, 81, colours::OrangeRed);
     Picture3 = Picture(Frame1, -72, 0, 83, 100);
     SetAccessibleRole(Picture3, QAccessible::Animation);
     Picture3->setAccessibleName(QStringLiteral("Aquarium"));
@@ -143,14 +143,14 @@ Form1::Form1() : Form("KLUNK", colours::MainBackground)
     Picture3->setAutoSize(true);
     Picture3->keepPicturesAtDesignSize();  // the aquarium strip is 4980 pixels long
 
-    Text2 = new TextBox(this);
+    Text2 = new TextBox(designArea());
     Text2->setGeometry(80, 152, 100, 19);
     Text2->setColours(colours::Highlight, colours::OrangeRed);
     Text2->setEnabled(false);
     Text2->setReadOnly(true);
     Text2->hide();
     Text2->setAccessibleName(QStringLiteral("Status"));
-    Text1 = new TextBox(this);
+    Text1 = new TextBox(designArea());
     Text1->setGeometry(112, 56, 49, 33);
     Text1->setColours(colours::Highlight, colours::EntryDesign);
     Text1->setEnabled(false);
@@ -177,7 +177,7 @@ Form2::Form2() : Form("KLUNK", colours::Black)
     canvas().setForeColor(colours::Orange);
     canvas().setFillColor(colours::Orange);
 
-    Text1 = new TextBox(this);
+    Text1 = new TextBox(designArea());
     Text1->setGeometry(16, 24, 73, 18);
     Text1->setColours(colours::Orange, colours::Black);
     Text1->setEnabled(false);
@@ -186,11 +186,11 @@ Form2::Form2() : Form("KLUNK", colours::Black)
     Image1 = Picture(this, 16, 48, 32, 32);
     Image1->setStretch(true);
 
-    Dir1 = new DirListBox(this);
+    Dir1 = new DirListBox(designArea());
     Dir1->setGeometry(56, 24, 81, 92);
-    Drive1 = new DriveListBox(this);
+    Drive1 = new DriveListBox(designArea());
     Drive1->setGeometry(56, 128, 81, 21);
-    File1 = new FileListBox(this);
+    File1 = new FileListBox(designArea());
     File1->setGeometry(176, 24, 177, 171);
     File1->setFont(SansSerifFont(8.25));
     File1->setPattern("*.bmp;*.bas;*.txt");

@@ -1,6 +1,7 @@
 #pragma once
 // The main window `Form1`, the second window `Form2` and the slideshow viewer `Form3` with their controls, laid
-// out in pixels as designed (twips / 15). Procedures reach them through MainForm(), SecondForm() and ThirdForm().
+// out in pixels as designed (twips / 15) in each form's design area. Procedures reach them through MainForm(),
+// SecondForm() and ThirdForm().
 // stage/: the stage every subsystem's windows play on (globals, forms, the intro screen); it includes
 // platform/, resources/ and the rules, never a subsystem's windows or the shell.
 
@@ -79,7 +80,7 @@ public:
     bool loaded = false;
 };
 
-// The slideshow viewer: borderless, black, sized to each slide's proportions.
+// The slideshow viewer: borderless, covering the screen, its picture box sized to each slide's proportions.
 class Form3 : public Form {
 public:
     Form3();

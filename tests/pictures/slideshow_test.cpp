@@ -99,12 +99,13 @@ TEST_F(SlideshowTest, FirstUseAsksThenWritesExactlyTheFivePictures)
     Form2& f2 = SecondForm();
     Form3& f3 = ThirdForm();
     EXPECT_TRUE(f3.isVisible());
-    EXPECT_TRUE(f2.isVisible());
+    EXPECT_FALSE(f2.isVisible()) << "the backdrop window stands behind the viewer, off the screen";
     EXPECT_FALSE(MainForm().isVisible());
     EXPECT_TRUE(f3.Timer1->isActive());
     EXPECT_EQ(f3.Timer1->interval(), 20000);
     const ViewerPlace place = FitSlide(83, 100, f2.width(), f2.height());
-    EXPECT_EQ(f3.geometry(), QRect(place.left, place.top, place.width, place.height));
+    EXPECT_EQ(f3.geometry(), f2.geometry()) << "the viewer covers the screen";
+    EXPECT_EQ(f3.Picture1Border->geometry(), QRect(place.left, place.top, place.width, place.height));
     const QImage bear = LoadBitmap("brumb").convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(f3.Picture1->canvas().point(0, 0), FromQRgb(bear.pixel(0, 0)));
     EXPECT_EQ(f2.File1->names(),
@@ -320,7 +321,8 @@ TEST_F(SlideshowTest, WideSlideFillsTheWidthAndStretchesWithoutBlending)
     Form3& f3 = ThirdForm();
     const ViewerPlace place = FitSlide(500, 400, f2.width(), f2.height());
     EXPECT_EQ(place.width, f2.width());
-    EXPECT_EQ(f3.geometry(), QRect(place.left, place.top, place.width, place.height));
+    EXPECT_EQ(f3.geometry(), f2.geometry()) << "the viewer covers the screen";
+    EXPECT_EQ(f3.Picture1Border->geometry(), QRect(place.left, place.top, place.width, place.height));
     EXPECT_EQ(f3.Picture1->size(), QSize(place.width - 4, place.height - 4)) << "inside its border";
     QSet<uint32_t> seen;
     const Canvas& c = f3.Picture1->canvas();

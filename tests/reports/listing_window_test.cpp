@@ -24,8 +24,8 @@ protected:
     }
     Canvas& screen() { return SecondForm().canvas(); }
     int lineHeight() { return screen().textHeight(); }
-    // The strip of the screen one text line high from `top`.
-    QRect line(int top) { return QRect(0, top, 640, lineHeight()); }
+    // The strip of the page one text line high from `top`; the page stands centred on a larger screen.
+    QRect line(int top) { return QRect(SecondForm().designOrigin() + QPoint(0, top), QSize(640, lineHeight())); }
 };
 
 TEST_F(ListingTest, TwentyThreeItemsNeedNoWait)
@@ -46,12 +46,13 @@ TEST_F(ListingTest, TwentyThreeItemsNeedNoWait)
 
     EXPECT_TRUE(HasColour(screen(), line(0), kYellow)) << "heading";
     EXPECT_TRUE(HasColour(screen(), line(16), kYellow)) << "date";
-    // Names at x = 0, income amounts from x = 300, expense amounts from x = 400.
-    EXPECT_LT(LeftmostOf(screen(), line(2 * 16), kLightBlue), 10);
-    EXPECT_GE(LeftmostOf(screen(), line(2 * 16), kBlue), 300);
-    EXPECT_LT(LeftmostOf(screen(), line(2 * 16), kBlue), 340);
-    EXPECT_LT(LeftmostOf(screen(), line(24 * 16), kLightRed), 10);
-    EXPECT_GE(LeftmostOf(screen(), line(24 * 16), kRed), 400);
+    // Names at x = 0, income amounts from x = 300, expense amounts from x = 400, in the page.
+    const int left = SecondForm().designOrigin().x();
+    EXPECT_LT(LeftmostOf(screen(), line(2 * 16), kLightBlue) - left, 10);
+    EXPECT_GE(LeftmostOf(screen(), line(2 * 16), kBlue) - left, 300);
+    EXPECT_LT(LeftmostOf(screen(), line(2 * 16), kBlue) - left, 340);
+    EXPECT_LT(LeftmostOf(screen(), line(24 * 16), kLightRed) - left, 10);
+    EXPECT_GE(LeftmostOf(screen(), line(24 * 16), kRed) - left, 400);
     EXPECT_FALSE(HasColour(screen(), line(24 * 16), kBlue));
 
     // The totals follow the last item after an empty line, one font line apart.
@@ -83,8 +84,8 @@ TEST_F(ListingTest, TwentyFourItemsWaitForAKeyThenPutTheTotalsOnTopOfTheClearedS
     EXPECT_TRUE(shiftKeptWaiting);
     EXPECT_EQ(G().KeyHit, 1);
     EXPECT_TRUE(SecondForm().isVisible());
-    EXPECT_FALSE(HasColour(screen(), QRect(0, 0, 640, 480), kLightBlue)) << "the items were cleared away";
-    EXPECT_FALSE(HasColour(screen(), QRect(0, 0, 640, 480), kLightRed));
+    EXPECT_FALSE(HasColour(screen(), SecondForm().rect(), kLightBlue)) << "the items were cleared away";
+    EXPECT_FALSE(HasColour(screen(), SecondForm().rect(), kLightRed));
     EXPECT_FALSE(HasColour(screen(), line(0).adjusted(0, 1, 0, -1), kYellow)) << "the empty line at the top";
     EXPECT_TRUE(HasColour(screen(), line(lineHeight()), kYellow)) << "income total";
     EXPECT_TRUE(HasColour(screen(), line(3 * lineHeight()), kYellow)) << "positive balance";
@@ -137,7 +138,7 @@ TEST_F(ListingTest, StopsAtTheRowOfANewBudgetWithoutExpenses)
     list(ledger);
 
     EXPECT_TRUE(HasColour(screen(), line(4 * 16), kLightBlue));
-    const QRect fromRowFive(0, 5 * 16, 640, 400);
+    const QRect fromRowFive(SecondForm().designOrigin() + QPoint(0, 5 * 16), QSize(640, 400));
     EXPECT_FALSE(HasColour(screen(), fromRowFive, kLightBlue)) << "nothing listed from the n row on";
     EXPECT_FALSE(HasColour(screen(), fromRowFive, kBlue));
     EXPECT_TRUE(HasColour(screen(), fromRowFive, kYellow)) << "the totals follow";

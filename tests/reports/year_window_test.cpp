@@ -49,15 +49,24 @@ protected:
 
     Canvas& screen() { return SecondForm().canvas(); }
     int lineHeight() { return screen().textHeight(); }
-    QRect line(int index, int left = 0, int right = 639) { return QRect(left, index * 16, right - left + 1, 16); }
+    // The view stands centred on a larger screen: lines and columns count from its top left.
+    QPoint origin() { return SecondForm().designOrigin(); }
+    QRect line(int index, int left = 0, int right = 639)
+    {
+        return QRect(origin() + QPoint(left, index * 16), QSize(right - left + 1, 16));
+    }
     // Every pixel outside the 640 × 480 design's first 26 lines of 16 pixels, and right of the last column with room
     // for a slanted last letter, is black.
     bool drawnWithinTheDesign()
     {
         for (int y = 0; y < screen().height(); ++y)
-            for (int x = 0; x < screen().width(); ++x)
-                if ((x > 632 || y >= 26 * 16) && screen().point(x, y) != kBlack)
+            for (int x = 0; x < screen().width(); ++x) {
+                const QPoint inDesign = QPoint(x, y) - origin();
+                const bool outside =
+                    inDesign.x() < 0 || inDesign.y() < 0 || inDesign.x() > 632 || inDesign.y() >= 26 * 16;
+                if (outside && screen().point(x, y) != kBlack)
                     return false;
+            }
         return true;
     }
 };
@@ -85,7 +94,7 @@ TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
     EXPECT_TRUE(HasColour(screen(), line(0), kYellow)) << "title";
     EXPECT_TRUE(HasColour(screen(), line(1, 560), kYellow)) << "headings up to the last column";
     // JAN: income ending at x = 180, the other amounts beyond it; no dash.
-    const int income = LeftmostOf(screen(), line(2, 40), kBlue);
+    const int income = LeftmostOf(screen(), line(2, 40), kBlue) - origin().x();
     EXPECT_GT(income, 80);
     EXPECT_LT(income, 180);
     EXPECT_TRUE(HasColour(screen(), line(2, 511, 621), kBlue)) << "spent";
@@ -123,7 +132,7 @@ TEST_F(YearWindowTest, DamagedMonthShowsItsMessageAndTheRestStillShows)
 
     EXPECT_FALSE(watchdogFired);
     EXPECT_TRUE(HasColour(screen(), line(5, 0, 40), Rgb(128, 128, 255))) << "APR";
-    EXPECT_GE(LeftmostOf(screen(), line(5), kRed), 48);
+    EXPECT_GE(LeftmostOf(screen(), line(5), kRed) - origin().x(), 48);
     EXPECT_TRUE(HasColour(screen(), line(6, 48), kRed)) << "the message goes on below";
     EXPECT_TRUE(HasColour(screen(), line(2, 40), kBlue)) << "January still shows";
     EXPECT_TRUE(HasColour(screen(), line(4, 401, 510), kBlue)) << "March still shows";

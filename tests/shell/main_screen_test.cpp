@@ -65,7 +65,8 @@ TEST_F(MainScreenTest, PanelCornersShowBandsAndEdgesHaveTheirColours)
     buildScreens();
     const Canvas& form = MainForm().canvas();
     const Canvas& panel = MainForm().Picture1->canvas();
-    const QPoint o = MainForm().Picture1->pos();
+    // In the window: the panel stands centred on a screen larger than the design.
+    const QPoint o = MainForm().Picture1->mapTo(&MainForm(), QPoint(0, 0));
     for (QPoint p : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 299), QPoint(399, 299), QPoint(3, 2), QPoint(396, 297)})
         EXPECT_EQ(panel.point(p.x(), p.y()), form.point(o.x() + p.x(), o.y() + p.y())) << p.x() << "," << p.y();
     EXPECT_EQ(panel.point(200, 0), colours::Highlight);
@@ -74,7 +75,7 @@ TEST_F(MainScreenTest, PanelCornersShowBandsAndEdgesHaveTheirColours)
     EXPECT_EQ(panel.point(399, 150), colours::Black);
     EXPECT_EQ(panel.point(390, 100), colours::OrangeRed);
     EXPECT_EQ(panel.point(30, 30), colours::OrangeRed);
-    EXPECT_EQ(MainForm().Picture2->pos(), o + QPoint(252, 152));
+    EXPECT_EQ(MainForm().Picture2->mapTo(&MainForm(), QPoint(0, 0)), o + QPoint(252, 152));
 }
 
 TEST_F(MainScreenTest, IntroScalesWithScreenWidth)
@@ -128,7 +129,7 @@ TEST_F(MainScreenTest, DrawnInWholeBlocksAtTheDisplayScale)
     expectBlock(shown, QPoint(64 * band, y), colours::Black, "black remainder");
 
     // The panel's corners show the bands beneath, its edges their own colours.
-    const QPoint o = f.Picture1->pos();
+    const QPoint o = f.Picture1->mapTo(&f, QPoint(0, 0));
     const Canvas& panel = f.Picture1->canvas();
     for (QPoint p : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 299), QPoint(399, 299), QPoint(5, 3)}) {
         expectBlock(panel.image(), p, c.point(o.x() + p.x(), o.y() + p.y()), "panel corner");

@@ -1,0 +1,270 @@
+#!/usr/bin/env bash
+# Walks a short run of KLUNK inside real desktop sessions, as a fresh person each time: a headless sway
+# (Wayland, a tiling compositor; KLUNK native through qt6-wayland) and openbox (an X11 window manager) on
+# Xvfb, each at 640 x 480 and 1920 x 1080. In each: the first-run box, the month menu, the main screen (one
+# window, whole, at the origin, in the full-screen state, covering the screen) and the About screen, after
+# which the program ends by itself. Every step waits for the state it needs, with a deadline.
+#
+#   bash tests/desktop/walk.sh BUILD_DIR      (as root: the sessions run as the unprivileged user nobody)
+#
+# Other sessions and sizes by hand: KLUNK_WALK_SESSIONS="sway:1366x768 x:1366x768" (default: both at 640x480 and
+# 1920x1080). Needs sway, grim, wtype, libwayland-dev, libwayland-bin, xvfb, openbox, xdotool, x11-utils, imagemagick,
+# jq, python3 and qt6-wayland. KLUNK_WALK_KEEP=DIR keeps each failed step's screenshot and logs in DIR.
+set -euo pipefail
+[ "$(id -u)" = 0 ] || { echo "walk.sh: run it as root (each session runs as the user nobody)" >&2; exit 1; }
+build=$(cd "${1:?usage: walk.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+look=("python3" "$here/look.py")
+# The walk starts real desktop programs, not the test platform.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
+
+work=$(mktemp -d -t klunk-walk.XXXX)
+chmod 755 "$work"
+cleanup() {
+    local p
+    for p in ${KILL_PIDS:-}; do kill "$p" 2>/dev/null || true; done
+    for p in ${KILL_PIDS:-}; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+# An install readable by the person the sessions run as.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+chmod -R a+rX "$work/prefix"
+
+# The click tool for sway: a small wlr-virtual-pointer client (sway's own cursor commands reach no client
+# when the seat has no input device).
+mkdir -p "$work/vptr"
+wayland-scanner client-header "$here/wlr-virtual-pointer-unstable-v1.xml" "$work/vptr/vp.h"
+wayland-scanner private-code "$here/wlr-virtual-pointer-unstable-v1.xml" "$work/vptr/vp.c"
+cc -O1 -I"$work/vptr" -o "$work/vptr/vptr" "$here/vptr.c" "$work/vptr/vp.c" -lwayland-client
+chmod -R a+rX "$work/vptr"
+
+fail() {
+    echo "walk [$SESSION]: $*" >&2
+    shot "$work/failed.ppm" 2>/dev/null || true
+    echo "windows:" >&2
+    windows >&2 || true
+    echo "program output:" >&2
+    tail -n 20 "$U/run.log" >&2 || true
+    if [ -n "${KLUNK_WALK_KEEP:-}" ]; then
+        mkdir -p "$KLUNK_WALK_KEEP"
+        convert "$work/failed.ppm" "$KLUNK_WALK_KEEP/$SESSION.png" 2>/dev/null || true
+        cp "$U"/*.log "$KLUNK_WALK_KEEP/" 2>/dev/null || true
+    fi
+    exit 1
+}
+
+# waitfor SECONDS WHAT CMD...: polls CMD until it succeeds; fails the walk with WHAT after SECONDS.
+waitfor() {
+    local seconds=$1 what=$2
+    shift 2
+    local end=$((SECONDS + seconds))
+    until "$@" >/dev/null; do
+        ((SECONDS < end)) || fail "no $what within $seconds s"
+        sleep 0.1
+    done
+}
+
+# waitfor_quiet SECONDS CMD...: the same, failing quietly.
+waitfor_quiet() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
+# person: a fresh person owned by nobody (sway refuses to run as root). Sets U and AS.
+person() {
+    U=$(mktemp -d -p "$work" person.XXXX)
+    mkdir -p "$U/home" "$U/config" "$U/data"
+    mkdir -m 700 "$U/run"
+    chown -R 65534:65534 "$U"
+    chmod 755 "$U"
+    AS=(setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$U/home" XDG_CONFIG_HOME="$U/config"
+        XDG_DATA_HOME="$U/data" XDG_RUNTIME_DIR="$U/run" LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin
+        USER=nobody LOGNAME=nobody)
+}
+
+# --- sway ---------------------------------------------------------------------------------------------
+sway_start() {
+    person
+    # KLUNK_WALK_SWAY_CONFIG adds lines to sway's configuration, e.g. a bar (a panel) to cover.
+    printf 'output HEADLESS-1 resolution %sx%s\nxwayland disable\n%s\n' "$W" "$H" "${KLUNK_WALK_SWAY_CONFIG:-}" >"$U/sway.conf"
+    chown 65534:65534 "$U/sway.conf"
+    "${AS[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        sway -c "$U/sway.conf" >"$U/sway.log" 2>&1 &
+    SESSION_PID=$!
+    KILL_PIDS="${KILL_PIDS:-} $SESSION_PID"
+    waitfor 20 "sway socket" sway_ready
+    waitfor 20 "sway output of ${W}x$H" sway_output
+}
+sway_ready() {
+    kill -0 "$SESSION_PID" 2>/dev/null || fail "sway ended: $(tail -n 3 "$U/sway.log")"
+    SWAYSOCK=$(find "$U/run" -maxdepth 1 -name 'sway-ipc.*' | head -n 1)
+    WAYLAND_DISPLAY=$(find "$U/run" -maxdepth 1 -regex '.*/wayland-[0-9]+' -printf '%f\n' | head -n 1)
+    [ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ]
+}
+sway_msg() { "${AS[@]}" swaymsg -s "$SWAYSOCK" "$@"; }
+sway_output() { sway_msg -t get_outputs 2>/dev/null | grep -q "\"width\": $W,"; }
+sway_session() { "${AS[@]}" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" XDG_SESSION_TYPE=wayland "$@"; }
+sway_launch() { sway_session "$work/prefix/bin/klunk" >"$U/run.log" 2>&1 & }
+# One line per window: id, title, WxH+X+Y, full or -, focused or -, shell.
+sway_windows() {
+    sway_msg -t get_tree | jq -r '.. | objects | select((.type == "con" or .type == "floating_con") and .name != null
+        and (.nodes | length) == 0) | [.id, .name, "\(.rect.width)x\(.rect.height)+\(.rect.x)+\(.rect.y)",
+        (if .fullscreen_mode > 0 then "full" else "-" end), (if .focused then "focused" else "-" end), .shell] | @tsv'
+}
+sway_shot() { sway_session grim -t ppm - >"$1"; }
+sway_click() { printf 'click %d %d\nsleep 100\nquit\n' "$1" "$2" | sway_session "$work/vptr/vptr" "$W" "$H" >/dev/null; }
+# A new box over a full-screen window is not given the focus by sway; a person clicks it first.
+sway_focus() {
+    sway_msg "[con_id=$1] focus" >/dev/null
+    sway_windows | awk -F'\t' -v id="$1" '$1 == id && $5 == "focused" { found = 1 } END { exit !found }'
+}
+sway_key() { sway_session wtype -s 300 -k "$1"; }
+
+# --- openbox on Xvfb ------------------------------------------------------------------------------------
+x_start() {
+    person
+    # The server picks a free display itself and names it; the folder of its socket must be root's.
+    mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+    "${AS[@]}" Xvfb -displayfd 3 -screen 0 "${W}x${H}x24" -nolisten tcp 3>"$U/display" >"$U/xvfb.log" 2>&1 &
+    SESSION_PID=$!
+    KILL_PIDS="${KILL_PIDS:-} $SESSION_PID"
+    waitfor 20 "X server" x_named
+    DISPLAY=:$(head -n 1 "$U/display")
+    waitfor 20 "X server on $DISPLAY" x_session xdpyinfo
+    x_session openbox --sm-disable &
+    KILL_PIDS="$KILL_PIDS $!"
+    waitfor 20 "openbox managing the screen" x_wm_ready
+}
+x_named() {
+    kill -0 "$SESSION_PID" 2>/dev/null || fail "Xvfb ended: $(tail -n 3 "$U/xvfb.log")"
+    grep -q '^[0-9]' "$U/display"
+}
+x_session() { "${AS[@]}" DISPLAY="$DISPLAY" "$@" >/dev/null 2>&1; }
+x_wm_ready() { "${AS[@]}" DISPLAY="$DISPLAY" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+x_launch() { "${AS[@]}" DISPLAY="$DISPLAY" "$work/prefix/bin/klunk" >"$U/run.log" 2>&1 & }
+x_run() { "${AS[@]}" DISPLAY="$DISPLAY" "$@"; }
+# The windows the window manager offers (its client list, what a switcher shows), in the sway format.
+x_windows() {
+    local id title geometry state
+    for id in $(x_run xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ,); do
+        # A window can go between the list and these questions: it is then left out.
+        title=$(x_run xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p')
+        geometry=$(x_run xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+            /Width:/ { w = $NF } /Height:/ { h = $NF } END { printf "%dx%d+%d+%d", w, h, x, y }')
+        [ -n "$title" ] || continue
+        state=-
+        x_run xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN && state=full
+        printf '%s\t%s\t%s\t%s\t-\tx11\n' "$id" "$title" "$geometry" "$state"
+    done
+}
+x_shot() { x_run import -window root -depth 8 ppm:- >"$1"; }
+x_click() { x_run xdotool mousemove "$1" "$2" click 1; }
+x_focus() {
+    x_run xdotool windowactivate "$1" >/dev/null 2>&1 || true
+    [ "$(x_run xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]
+}
+x_key() { x_run xdotool key --clearmodifiers "$1"; }
+
+# --- the walk, the same in each session ----------------------------------------------------------------
+windows() { "${KIND}_windows"; }
+shot() { "${KIND}_shot" "$1"; }
+colour_at() { shot "$work/now.ppm" && "${look[@]}" "$work/now.ppm" pixel "$1" "$2"; }
+coloured_at() { [ "$(colour_at "$1" "$2")" = "$3" ]; }
+
+# box TITLE: the id of a window so titled that is not full screen (a message box); fails when none shows.
+box() { windows | awk -F'\t' -v t="$1" '$2 == t && $4 != "full" { print $1; found = 1; exit } END { exit !found }'; }
+no_box() { ! box "$1" >/dev/null; }
+# The program's one window on the screen, whole, at the origin, in the full-screen state; and nothing else.
+only_covering() {
+    local list
+    list=$(windows)
+    [ "$(printf '%s\n' "$list" | cut -f2-4)" = "$(printf 'KLUNK\t%dx%d+0+0\tfull' "$W" "$H")" ]
+}
+
+# answer TITLE: focuses the box so titled, presses Return there, and waits until it has gone.
+answer() {
+    local id
+    waitfor 30 "message box titled \"$1\"" box "$1"
+    id=$(box "$1")
+    waitfor 10 "focus on the box \"$1\"" "${KIND}_focus" "$id"
+    "${KIND}_key" Return
+    waitfor 10 "end of the box \"$1\" after Return" no_box "$1"
+}
+
+walk() {
+    KIND=$1 W=$2 H=$3
+    SESSION="$KIND ${W}x$H"
+    "${KIND}_start"
+    # The program enlarges its design by the largest whole factor that fits, and centres it; positions below
+    # are in the design's pixels, times the factor on the screen.
+    local s=$((W / 640 < H / 480 ? W / 640 : H / 480))
+    local ox=$(((W / s - 640) / 2)) oy=$(((H / s - 480) / 2))
+    "${KIND}_launch"
+    KILL_PIDS="$KILL_PIDS $!"
+    local app=$!
+
+    waitfor 30 "first-run box" box KLUNK
+    [ "$(windows | grep -c .)" = 1 ] || fail "the first-run box is not alone: $(windows)"
+    answer KLUNK
+    if [ "$W" != 640 ] || [ "$H" != 480 ]; then
+        answer "Screen Mode Reminder"
+    fi
+
+    # The month menu: on the main window's plain background, which covers the screen.
+    waitfor 20 "month menu (its yellow months on the plain background)" menu_shown
+    waitfor 10 "main window alone, covering the screen, at the month menu" only_covering
+    # A pick on January; the menu takes it once it waits for one: a click that came before is given again.
+    local tries=0
+    until box KLUNK >/dev/null; do
+        ((tries++ < 5)) || fail "no confirmation box after $tries clicks on January"
+        "${KIND}_click" $((s * (W / s / 2 - 6))) $((s * 108))
+        waitfor_quiet 4 box KLUNK || true
+    done
+    answer KLUNK
+
+    # The main screen: the title panel's fill at a spot no text covers, the design centred.
+    local px=$((s * (ox + 130))) py=$((s * (oy + 200)))
+    waitfor 30 "main screen (title panel at $px,$py)" coloured_at $px $py "255 64 0"
+    waitfor 10 "main window alone, covering the screen" only_covering
+
+    # About: the large yellow title over the tiles, in the one window covering the screen; then the program
+    # ends by itself.
+    # The buttons take clicks once the start-up has finished: a click that came too early is given again.
+    tries=0
+    until about_shown; do
+        ((tries++ < 8)) || fail "no About screen, alone and covering the screen, after $tries clicks on its button"
+        "${KIND}_click" $((s * (ox + 120))) $((s * (oy + 368)))
+        waitfor_quiet 3 about_shown || true
+    done
+    waitfor 30 "end of the program after the About screen" eval "! kill -0 $app 2>/dev/null"
+    echo "walk [$SESSION]: first-run box, month menu, main screen and About screen as expected"
+
+    local p
+    for p in $KILL_PIDS; do kill "$p" 2>/dev/null || true; done
+    for p in $KILL_PIDS; do wait "$p" 2>/dev/null || true; done
+    KILL_PIDS=""
+}
+menu_shown() {
+    local answers
+    shot "$work/menu.ppm" && answers=$("${look[@]}" "$work/menu.ppm" pixel 10 10 count 255 255 0) &&
+        [ "$(sed -n 1p <<<"$answers")" = "240 64 0" ] && (($(sed -n 2p <<<"$answers") > 200))
+}
+about_shown() {
+    local answers
+    only_covering && shot "$work/about.ppm" &&
+        answers=$("${look[@]}" "$work/about.ppm" count 255 255 0 pixel "$px" "$py") &&
+        (($(sed -n 1p <<<"$answers") > 2000)) && [ "$(sed -n 2p <<<"$answers")" != "255 64 0" ]
+}
+
+# KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768".
+for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080}; do
+    size=${session#*:}
+    walk "${session%%:*}" "${size%x*}" "${size#*x}"
+done
