@@ -55,17 +55,20 @@ protected:
     {
         return QRect(origin() + QPoint(left, index * 16), QSize(right - left + 1, 16));
     }
-    // Every pixel outside the 640 × 480 design's first 26 lines of 16 pixels, and right of the last column with room
-    // for a slanted last letter, is black.
+    // Every pixel outside the 640 × 480 design's first 26 lines of 16 pixels, with room for a slanted letter at
+    // either side (a slanted first letter leans a pixel or two left of where its line starts), is black.
     bool drawnWithinTheDesign()
     {
         for (int y = 0; y < screen().height(); ++y)
             for (int x = 0; x < screen().width(); ++x) {
                 const QPoint inDesign = QPoint(x, y) - origin();
                 const bool outside =
-                    inDesign.x() < 0 || inDesign.y() < 0 || inDesign.x() > 632 || inDesign.y() >= 26 * 16;
-                if (outside && screen().point(x, y) != kBlack)
+                    inDesign.x() < -4 || inDesign.y() < 0 || inDesign.x() > 632 || inDesign.y() >= 26 * 16;
+                if (outside && screen().point(x, y) != kBlack) {
+                    ADD_FAILURE() << "drawn at (" << x << ", " << y << "), origin " << origin().x() << ", "
+                                  << origin().y() << ", screen " << screen().width() << " x " << screen().height();
                     return false;
+                }
             }
         return true;
     }

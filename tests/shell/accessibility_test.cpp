@@ -138,10 +138,11 @@ TEST_F(Accessibility, TheSoundSwitchIsOneGroupAndKeepsItsPlaces)
     for (int i = 0; i < group->childCount(); ++i)
         parts << group->child(i)->text(QAccessible::Name);
     EXPECT_EQ(parts, (QStringList{"  Sounds", "on", "off"}));
-    // Where the design puts them on the window.
-    EXPECT_EQ(QRect(f.Label1->mapTo(&f, QPoint(0, 0)), f.Label1->size()), QRect(184, 392, 96, 17));
-    EXPECT_EQ(QRect(f.Sndon->mapTo(&f, QPoint(0, 0)), f.Sndon->size()), QRect(184, 408, 48, 13));
-    EXPECT_EQ(QRect(f.off->mapTo(&f, QPoint(0, 0)), f.off->size()), QRect(232, 408, 48, 13));
+    // Where the design puts them in the design area.
+    QWidget* area = f.designArea();
+    EXPECT_EQ(QRect(f.Label1->mapTo(area, QPoint(0, 0)), f.Label1->size()), QRect(184, 392, 96, 17));
+    EXPECT_EQ(QRect(f.Sndon->mapTo(area, QPoint(0, 0)), f.Sndon->size()), QRect(184, 408, 48, 13));
+    EXPECT_EQ(QRect(f.off->mapTo(area, QPoint(0, 0)), f.off->size()), QRect(232, 408, 48, 13));
 }
 
 // That the new name is announced is seen through the accessibility bus (accessibility_session.py).
