@@ -182,10 +182,11 @@ coloured_at() { [ "$(colour_at "$1" "$2")" = "$3" ]; }
 box() { windows | awk -F'\t' -v t="$1" '$2 == t && $4 != "full" { print $1; found = 1; exit } END { exit !found }'; }
 no_box() { ! box "$1" >/dev/null; }
 # The program's one window on the screen, whole, at the origin, in the full-screen state; and nothing else.
+# only_covering [TITLE]: one window, titled TITLE (default KLUNK, the main window), covering the screen.
 only_covering() {
     local list
     list=$(windows)
-    [ "$(printf '%s\n' "$list" | cut -f2-4)" = "$(printf 'KLUNK\t%dx%d+0+0\tfull' "$W" "$H")" ]
+    [ "$(printf '%s\n' "$list" | cut -f2-4)" = "$(printf '%s\t%dx%d+0+0\tfull' "${1:-KLUNK}" "$W" "$H")" ]
 }
 
 # answer TITLE: focuses the box so titled, presses Return there, and waits until it has gone.
@@ -258,7 +259,7 @@ menu_shown() {
 }
 about_shown() {
     local answers
-    only_covering && shot "$work/about.ppm" &&
+    only_covering "KLUNK: about" && shot "$work/about.ppm" &&
         answers=$("${look[@]}" "$work/about.ppm" count 255 255 0 pixel "$px" "$py") &&
         (($(sed -n 1p <<<"$answers") > 2000)) && [ "$(sed -n 2p <<<"$answers")" != "255 64 0" ]
 }
