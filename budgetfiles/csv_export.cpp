@@ -31,8 +31,9 @@ std::string_view TrimTrailingBlanks(std::string_view text)
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-// Whole cents as "-1234.56": no grouping, a dot whatever the locale.
-std::string FormatCents(long long cents)
+}  // namespace
+
+std::string CsvCents(long long cents)
 {
     const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : cents;
     std::string fraction = std::to_string(magnitude % 100);
@@ -41,19 +42,16 @@ std::string FormatCents(long long cents)
     return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
 }
 
+namespace {
+
 void AppendRecord(std::string& out, std::string_view kind, std::string_view item, long long cents)
 {
     out += kind;
     out += ',';
     out += CsvField(item);
     out += ',';
-    out += FormatCents(cents);
+    out += CsvCents(cents);
     out += "\r\n";
-}
-
-bool IsOneOf(char kind, std::string_view kinds)
-{
-    return kinds.find(kind) != std::string_view::npos;
 }
 
 // The folder a bare name is looked up in when no home folder is known.
@@ -70,11 +68,6 @@ std::string Lines(std::string message)
     return message + '\n';
 }
 }  // namespace
-
-std::string CsvCents(long long cents)
-{
-    return FormatCents(cents);
-}
 
 std::string Windows1252ToUtf8(std::string_view text)
 {
@@ -106,12 +99,10 @@ std::string LedgerCsv(const Ledger& ledger)
     auto item = [&](std::string_view kind, const BudgetItem& row) {
         AppendRecord(out, kind, Windows1252ToUtf8(TrimTrailingBlanks(row.ItemName)), AmountCents(row.Amount));
     };
-    for (int r = 2; r <= kLastRow && !IsOneOf(ledger.Items[r].kind(), "enf"); ++r)
-        item("Income", ledger.Items[r]);
-    if (const int first = FindKind(ledger, "ef"); first >= 0) {
-        for (int r = first; r <= kLastRow && ledger.Items[r].kind() != 'f'; ++r)
-            item("Expense", ledger.Items[r]);
-    }
+    for (RowSpan rows = IncomeRows(ledger); rows.first < rows.end; ++rows.first)
+        item("Income", ledger.Items[rows.first]);
+    for (RowSpan rows = ExpenseRows(ledger); rows.first < rows.end; ++rows.first)
+        item("Expense", ledger.Items[rows.first]);
     // The totals hold whole cents already; llround only undoes the double's last-bit noise.
     AppendRecord(out, "Total", "Income", std::llround(ledger.IncomeTotal * 100));
     AppendRecord(out, "Total", "Expenses", std::llround(ledger.ExpenseTotal * 100));

@@ -155,25 +155,54 @@ bool IsOneOf(char kind, std::string_view kinds)
 
 // Both scans start at row 2, past the headers. A ledger may lack their stop rows (a cleared ledger, a new
 // budget before its expense list), so each scan also ends after row 100 and never reads past the table.
-void SumIncome(Ledger& ledger)
+RowSpan IncomeRows(const Ledger& ledger)
+{
+    int end = 2;
+    while (end <= kLastRow && !IsOneOf(ledger.Items[end].kind(), "enf"))
+        ++end;
+    return {2, end};
+}
+
+RowSpan ExpenseRows(const Ledger& ledger)
+{
+    const int first = FindKind(ledger, "ef");
+    if (first < 0)
+        return {};
+    int end = first;
+    while (end <= kLastRow && ledger.Items[end].kind() != 'f')
+        ++end;
+    return {first, end};
+}
+
+namespace {
+long long SpanCents(const Ledger& ledger, RowSpan rows)
 {
     long long cents = 0;
-    for (int r = 2; r <= kLastRow && !IsOneOf(ledger.Items[r].kind(), "enf"); ++r)
+    for (int r = rows.first; r < rows.end; ++r)
         cents += AmountCents(ledger.Items[r].Amount);
-    ledger.IncomeTotal = CentsValue(cents);
+    return cents;
+}
+}  // namespace
+
+long long IncomeCents(const Ledger& ledger)
+{
+    return SpanCents(ledger, IncomeRows(ledger));
+}
+
+long long ExpenseCents(const Ledger& ledger)
+{
+    return SpanCents(ledger, ExpenseRows(ledger));
+}
+
+void SumIncome(Ledger& ledger)
+{
+    ledger.IncomeTotal = CentsValue(IncomeCents(ledger));
     ComputeBalance(ledger);
 }
 
 void SumExpenses(Ledger& ledger)
 {
-    const int first = FindKind(ledger, "ef");
-    long long cents = 0;
-    if (first >= 0) {
-        // Every row up to the end row counts, whatever its kind.
-        for (int r = first; r <= kLastRow && ledger.Items[r].kind() != 'f'; ++r)
-            cents += AmountCents(ledger.Items[r].Amount);
-    }
-    ledger.ExpenseTotal = CentsValue(cents);
+    ledger.ExpenseTotal = CentsValue(ExpenseCents(ledger));
     ComputeBalance(ledger);
 }
 

@@ -82,4 +82,17 @@ void SetVoidRow(BudgetItem& row, char kind);  // the "n" or end row: VoidXX / Vo
 // First row from `from` to 100 whose kind is one of `kinds`, or -1.
 int FindKind(const Ledger& ledger, std::string_view kinds, int from = 2);
 
+// The rows the totals count, as [first, end): the income from row 2 up to the first "e", "n" or "f" row; the
+// expenses from the first "e" or "f" row up to the end row, every row between counting whatever its kind. A ledger
+// without its stop rows ends after row 100. No rows: first == end.
+struct RowSpan {
+    int first = 0;
+    int end = 0;
+};
+RowSpan IncomeRows(const Ledger& ledger);
+RowSpan ExpenseRows(const Ledger& ledger);
+// Those rows' amounts added as whole cents, as the totals count them.
+long long IncomeCents(const Ledger& ledger);
+long long ExpenseCents(const Ledger& ledger);
+
 }  // namespace klunk

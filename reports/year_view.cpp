@@ -14,24 +14,10 @@ namespace klunk {
 
 namespace {
 
-bool IsOneOf(char kind, std::string_view kinds)
-{
-    return kinds.find(kind) != std::string_view::npos;
-}
-
 std::string TrimTrailingBlanks(std::string_view text)
 {
     const auto last = text.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
-
-// The same scans as the ledger's totals, added as whole cents, so a month's expenses are the sum of its item lines.
-long long IncomeCents(const Ledger& ledger)
-{
-    long long cents = 0;
-    for (int r = 2; r <= kLastRow && !IsOneOf(ledger.Items[r].kind(), "enf"); ++r)
-        cents += AmountCents(ledger.Items[r].Amount);
-    return cents;
 }
 
 struct ExpenseRow {
@@ -39,22 +25,14 @@ struct ExpenseRow {
     long long cents = 0;
 };
 
-std::vector<ExpenseRow> ExpenseRows(const Ledger& ledger)
+// The expense rows the ledger's totals count, so a month's expenses are the sum of its item lines.
+std::vector<ExpenseRow> ExpenseItems(const Ledger& ledger)
 {
     std::vector<ExpenseRow> rows;
-    if (const int first = FindKind(ledger, "ef"); first >= 0) {
-        for (int r = first; r <= kLastRow && ledger.Items[r].kind() != 'f'; ++r)
-            rows.push_back({TrimTrailingBlanks(ledger.Items[r].ItemName), AmountCents(ledger.Items[r].Amount)});
-    }
+    const RowSpan span = ExpenseRows(ledger);
+    for (int r = span.first; r < span.end; ++r)
+        rows.push_back({TrimTrailingBlanks(ledger.Items[r].ItemName), AmountCents(ledger.Items[r].Amount)});
     return rows;
-}
-
-long long ExpenseCents(const Ledger& ledger)
-{
-    long long cents = 0;
-    for (const ExpenseRow& row : ExpenseRows(ledger))
-        cents += row.cents;
-    return cents;
 }
 
 const Ledger* IfRead(const YearFile& file)
@@ -234,10 +212,10 @@ int MonthOfFile(std::string_view fileName)
 std::vector<YearItem> MatchItems(const Ledger* budget, const Ledger* sheet)
 {
     std::vector<YearItem> items;
-    std::vector<ExpenseRow> left = sheet ? ExpenseRows(*sheet) : std::vector<ExpenseRow>();
+    std::vector<ExpenseRow> left = sheet ? ExpenseItems(*sheet) : std::vector<ExpenseRow>();
     std::vector<bool> taken(left.size(), false);
     if (budget) {
-        for (const ExpenseRow& planned : ExpenseRows(*budget)) {
+        for (const ExpenseRow& planned : ExpenseItems(*budget)) {
             YearItem item{planned.name, planned.cents, std::nullopt, std::nullopt};
             for (std::size_t i = 0; i < left.size(); ++i) {
                 if (!taken[i] && left[i].name == planned.name) {
