@@ -5,7 +5,8 @@
 # at 1920 x 1080. Each run starts the installed program afresh, checks on the screen that the
 # main screen and then the tricycle really show, and measures each state for some seconds;
 # the figures are min / median / max over the runs, with the program's resident memory. Goals:
-# at most 0.1 % of a core and at most 15 wake-ups a second in each state.
+# at most 0.15 % of a core with the aquarium and 0.25 % with the tricycle, and at most 15 wake-ups
+# a second, at each size; at most 55 MiB resident at 1920 x 1080.
 #
 # Usage: bench/cpu_animation.sh [install prefix] [runs] [seconds per state] [folder for screenshots]
 #        (defaults: _install, 7 runs, 10 s). KLUNK_BENCH_SIZES="640x480 1920x1080" picks sizes.
@@ -62,33 +63,26 @@ screenshot() {
 
 # one_run WxH: starts the program, brings up the main screen, measures both states.
 one_run() {
-    local width=${1%x*} home=$work/home scale=0 f
+    local width=${1%x*} height=${1#*x} home=$work/home
+    # The program's own factor: the largest whole one at which the 640 x 480 design fits.
+    local scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
+    # Where the design's top left stands in the full-screen window, in logical pixels.
+    local ox=$(((width / scale - 640) / 2)) oy=$(((height / scale - 480) / 2))
     fresh_home "$home"
     start_klunk "$home" QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"
-    if [ "$width" -gt 640 ]; then
+    if [ "$scale" -gt 1 ]; then
         answer Return 20 "Screen Mode Reminder" || fail "no screen-size reminder"
     fi
     # The month menu: the main window's plain background shows in its corner.
     waitpixel 10 10 "240 64 0" 20 || fail "no month menu"
     # A pick on the top row, left of the centre line, then the confirmation's default (No): the
-    # default budget. The menu may be drawn enlarged: try each whole factor until a pick takes.
-    local picked=""
-    for f in 1 2 3 4; do
-        xdotool mousemove $((width / 2 - 6 * f)) $((108 * f)) click 1
-        if answer Return 2; then picked=1; break; fi
-    done
-    [ -n "$picked" ] || fail "no confirmation after a pick on the month menu"
-    # The main screen: the title panel's fill at a spot no text covers, at the program's scale.
-    local i
-    for ((i = 0; i < 100 && scale == 0; i++)); do
-        for f in 1 2 3 4; do
-            [ "$(pixel $((130 * f)) $((200 * f)))" = "255 64 0" ] && { scale=$f; break; }
-        done
-        sleep 0.2
-    done
-    [ "$scale" -gt 0 ] || fail "no main screen"
+    # default budget.
+    xdotool mousemove $(((ox + 314) * scale)) $(((oy + 108) * scale)) click 1
+    answer Return 5 || fail "no confirmation after a pick on the month menu"
+    # The main screen: the title panel's fill at a spot no text covers.
+    waitpixel $(((ox + 130) * scale)) $(((oy + 200) * scale)) "255 64 0" 20 || fail "no main screen"
     sleep 2
-    local vx=$(((120 + 252 + 5) * scale)) vy=$(((40 + 30 + 5) * scale))
+    local vx=$(((ox + 372 + 5) * scale)) vy=$(((oy + 70 + 5) * scale))
     [ "$(pixel "$vx" "$vy")" != "242 208 168" ] || fail "the viewport shows the tricycle, not the aquarium"
     screenshot "$1-aquarium-$run"
     measure >>"$work/$1-aquarium"

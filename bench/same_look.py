@@ -40,7 +40,6 @@ def scaled_down(rows, scale):
 def main():
     before, after, art = sys.argv[1:4]
     scale = int(sys.argv[4]) if len(sys.argv) > 4 else 1
-    vx, vy, vw, vh = 372 * scale, 70 * scale, 83 * scale, 100 * scale
     frames = {}
     for name in [f"cycle0{i}" for i in range(4)] + [f"face0{i}" for i in range(6)]:
         frames[name] = crop(rgb(os.path.join(art, name + ".bmp")), 0, 0, 83, 100)
@@ -73,6 +72,9 @@ def main():
             if not shots_before or not shots_after:
                 continue
             a, b = rgb(shots_before[0]), rgb(shots_after[0])
+            # The design stands centred in the full-screen window.
+            ox, oy = (a[0] // scale - 640) // 2, (a[1] // scale - 480) // 2
+            vx, vy, vw, vh = (ox + 372) * scale, (oy + 70) * scale, 83 * scale, 100 * scale
             same = a[:2] == b[:2]
             if same:
                 w, h = a[:2]

@@ -10,6 +10,10 @@
  *       was unmapped after the key is mapped again (the main window coming back after the intro),
  *       and, with -p, until the screen also shows that colour at X Y; with -P, instead of the
  *       latter, the CPU milliseconds that process used in that time.
+ *   xmapwait click X Y -p X Y RRGGBB [-t SECONDS] [-P PID] [-X PID]
+ *       Clicks the first button at X Y through XTEST and prints the milliseconds until the screen
+ *       shows that colour at the -p spot, looking every 2 ms, then the CPU milliseconds the -P
+ *       process and the -X process (the X server) used in that time.
  *
  * Exit status: 0 with the time printed, 1 on a timeout, 2 on bad usage or no display.
  * Build: cc -O2 -o xmapwait xmapwait.c -lX11 -l:libXtst.so.6
@@ -29,6 +33,8 @@
 
 /* libXtst ships without its header on some systems; these are its documented calls. */
 extern int XTestFakeKeyEvent(Display* display, unsigned int keycode, Bool is_press, unsigned long delay);
+extern int XTestFakeButtonEvent(Display* display, unsigned int button, Bool is_press, unsigned long delay);
+extern int XTestFakeMotionEvent(Display* display, int screen, int x, int y, unsigned long delay);
 extern Bool XTestQueryExtension(Display* display, int* event_base, int* error_base, int* major, int* minor);
 
 static double now_ms(void)
@@ -104,7 +110,8 @@ static unsigned long root_pixel(Display* d, int x, int y)
 static int usage(void)
 {
     fputs("usage: xmapwait start [-t SECONDS] -- COMMAND [ARGS...]\n"
-          "       xmapwait key KEYSYM [-t SECONDS] [-p X Y RRGGBB] [-P PID]\n",
+          "       xmapwait key KEYSYM [-t SECONDS] [-p X Y RRGGBB] [-P PID]\n"
+          "       xmapwait click X Y -p X Y RRGGBB [-t SECONDS] [-P PID] [-X PID]\n",
           stderr);
     return 2;
 }
@@ -196,6 +203,36 @@ static int run_key(Display* d, double timeout, const char* keysym, int px, int p
     return 1;
 }
 
+static int run_click(Display* d, double timeout, int cx, int cy, int px, int py, long colour, pid_t pid, pid_t server)
+{
+    int a, b, c, e;
+    if (!XTestQueryExtension(d, &a, &b, &c, &e)) {
+        fputs("xmapwait: the display has no XTEST\n", stderr);
+        return 2;
+    }
+    /* The pointer goes there first and settles, so the clock starts with the press itself. */
+    XTestFakeMotionEvent(d, -1, cx, cy, CurrentTime);
+    XSync(d, False);
+    usleep(100000);
+    const double cpu0 = pid > 0 ? process_cpu_ms(pid) : 0;
+    const double server0 = server > 0 ? process_cpu_ms(server) : 0;
+    const double t0 = now_ms();
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XFlush(d);
+    const double deadline = t0 + timeout * 1e3;
+    while (now_ms() < deadline) {
+        if ((long)root_pixel(d, px, py) == colour) {
+            const double shown = now_ms() - t0;
+            printf("%.2f %.2f %.2f\n", shown, pid > 0 ? process_cpu_ms(pid) - cpu0 : 0,
+                   server > 0 ? process_cpu_ms(server) - server0 : 0);
+            return 0;
+        }
+        usleep(2000);
+    }
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -240,6 +277,30 @@ int main(int argc, char** argv)
             }
         }
         return run_key(d, timeout, argv[2], px, py, colour, pid);
+    }
+    if (strcmp(argv[1], "click") == 0 && argc >= 4) {
+        int px = 0, py = 0;
+        long colour = -1;
+        pid_t pid = 0, server = 0;
+        for (int i = 4; i < argc; ++i) {
+            if (strcmp(argv[i], "-t") == 0 && i + 1 < argc) {
+                timeout = atof(argv[++i]);
+            } else if (strcmp(argv[i], "-P") == 0 && i + 1 < argc) {
+                pid = (pid_t)atoi(argv[++i]);
+            } else if (strcmp(argv[i], "-X") == 0 && i + 1 < argc) {
+                server = (pid_t)atoi(argv[++i]);
+            } else if (strcmp(argv[i], "-p") == 0 && i + 3 < argc) {
+                px = atoi(argv[i + 1]);
+                py = atoi(argv[i + 2]);
+                colour = strtol(argv[i + 3], NULL, 16);
+                i += 3;
+            } else {
+                return usage();
+            }
+        }
+        if (colour < 0)
+            return usage();
+        return run_click(d, timeout, atoi(argv[2]), atoi(argv[3]), px, py, colour, pid, server);
     }
     return usage();
 }
