@@ -3,7 +3,8 @@
 //
 //   build/bench/graph_draw_bench [--benchmark_filter=...]
 //
-// Target: the chart of a 54-item ledger at 1920 x 1080 in under 150 ms.
+// Run with QT_SCALE_FACTOR=2 for the factor a 1920 x 1080 screen gets; bench/chart_time.sh times the chart in a
+// real X window, from the click to the finished picture.
 
 #include "ledger/ledger.h"
 #include "platform/widgets.h"

@@ -68,6 +68,9 @@ QRect ChangedBlock(const QImage& before, const QImage& after, int scale)
 
 void Canvas::adopt(QImage image)
 {
+    // Shapes still gathered belong to the surface being replaced; the layer has its size.
+    settle();
+    m_layer = QImage();
     // A picture that follows another of its size (the frames of an animation) changes only where
     // the two differ: that is all a window must repaint.
     const bool sameShape = !m_image.isNull() && image.size() == m_image.size() && image.format() == m_image.format() &&
@@ -155,6 +158,8 @@ void Canvas::setFontPointSize(double points)
 void Canvas::clear()
 {
     m_image = QImage();
+    m_layer = QImage();
+    m_layerBox = QRect();
     m_blank = m_back;
     touchAll();
     m_x = 0;
@@ -169,10 +174,75 @@ void Canvas::setupPen(QPainter& p, uint32_t colour, int width) const
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
 }
 
+// The first pixel from `x` on of a row of `w` that is not all-zero, or `w`; looks at four at a time.
+static int NextTouched(const QRgb* row, int x, int w)
+{
+    for (; x + 4 <= w; x += 4) {
+        uint64_t a, b;
+        std::memcpy(&a, row + x, 8);
+        std::memcpy(&b, row + x + 2, 8);
+        if ((a | b) != 0)
+            break;
+    }
+    while (x < w && row[x] == 0)
+        ++x;
+    return x;
+}
+
+// Carries the touched (not all-zero) pixels of the `part` of a 1:1 layer into `device` as blocks of
+// `s` x `s`, the part's top left landing on logical pixel `at`.
+static void EnlargeTouched(const QRgb* layer, qsizetype layerStride, QRect part, QImage& device, QPoint at, int s)
+{
+    uchar* const bits = device.bits();
+    const qsizetype stride = device.bytesPerLine();
+    const int w = part.width();
+    for (int y = 0; y < part.height(); ++y) {
+        const QRgb* l =
+            reinterpret_cast<const QRgb*>(reinterpret_cast<const uchar*>(layer) + (part.y() + y) * layerStride) +
+            part.x();
+        QRgb* const row = reinterpret_cast<QRgb*>(bits + qsizetype(at.y() + y) * s * stride) + at.x() * s;
+        for (int x = NextTouched(l, 0, w); x < w; x = NextTouched(l, x, w)) {
+            // A run of touched pixels: enlarged into the first device row, then copied to the others.
+            const int first = x;
+            QRgb* d = row + first * s;
+            if (s == 2) {
+                // The common factor, two device pixels in one store.
+                for (; x < w && l[x] != 0; ++x, d += 2) {
+                    const uint64_t v = l[x] | 0xff000000u;
+                    const uint64_t pair = v | v << 32;
+                    std::memcpy(d, &pair, 8);
+                }
+            }
+            for (; x < w && l[x] != 0; ++x, d += s)
+                std::fill_n(d, s, l[x] | 0xff000000u);
+            const int run = (x - first) * s;
+            for (int dy = 1; dy < s; ++dy)
+                std::copy_n(row + first * s, run,
+                            reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(row) + dy * stride) + first * s);
+        }
+    }
+}
+
+void Canvas::settleLayer() const
+{
+    const QRect box = std::exchange(m_layerBox, QRect());
+    const auto* layer = reinterpret_cast<const QRgb*>(m_layer.constBits());
+    EnlargeTouched(layer, m_layer.bytesPerLine(), box, pixels(), box.topLeft(), m_scale);
+    // Clear for the next shapes.
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(m_layer.scanLine(y)) + box.x(), box.width(), 0u);
+}
+
+void Canvas::setDeferShapes(bool on)
+{
+    m_deferShapes = on;
+    if (!on) {
+        settle();
+        m_layer = QImage();
+    }
+}
+
 // Shapes are drawn as on a 1:1 surface and then carried into the device pixels block by block.
-// Drawing twice, over all-zero and over all-one bits, tells for every bit of every logical pixel
-// whether the shape kept, cleared, set or inverted it (copy, not-xor and their overlaps are all
-// bitwise), so each block gets exactly that, and fine text beneath an inverted block survives.
 template <class Draw> void Canvas::drawShape(QRect box, Draw draw)
 {
     if (m_scale == 1) {
@@ -185,6 +255,44 @@ template <class Draw> void Canvas::drawShape(QRect box, Draw draw)
     if (box.isEmpty())
         return;
     touch(box);
+    const int s = m_scale;
+    if (m_mode == DrawMode::Copy) {
+        // Copying, every pixel the shape touches takes its pen or brush colour outright: one drawing over
+        // a clear layer tells which pixels those are and their colours.
+        if (m_deferShapes) {
+            if (m_layer.isNull()) {
+                m_layer = QImage(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+                m_layer.fill(Qt::transparent);
+            }
+            QPainter p(&m_layer);
+            p.setClipRect(box);
+            draw(p);
+            m_layerBox |= box;
+            return;
+        }
+        // The layer's memory is kept for the next shape: a chart draws a thousand of them.
+        static std::vector<QRgb> scratch;
+        const int w = box.width();
+        scratch.assign(std::size_t(w) * std::size_t(box.height()), 0);
+        {
+            QImage layer(reinterpret_cast<uchar*>(scratch.data()), w, box.height(), qsizetype(w) * 4,
+                         QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&layer);
+            p.translate(-box.x(), -box.y());
+            draw(p);
+        }
+        EnlargeTouched(scratch.data(), qsizetype(w) * 4, QRect(QPoint(0, 0), box.size()), surface(), box.topLeft(), s);
+        return;
+    }
+    uchar* const bits = surface().bits();
+    const qsizetype stride = surface().bytesPerLine();
+    // The first device row of the logical pixel (x, y) of the box.
+    auto deviceRow = [&](int x, int y, int dy) {
+        return reinterpret_cast<QRgb*>(bits + qsizetype((box.y() + y) * s + dy) * stride) + (box.x() + x) * s;
+    };
+    // Drawing twice, over all-zero and over all-one bits, tells for every bit of every logical pixel
+    // whether the shape kept, cleared, set or inverted it (copy, not-xor and their overlaps are all
+    // bitwise), so each block gets exactly that, and fine text beneath an inverted block survives.
     QImage zeros(box.size(), QImage::Format_RGB32);
     QImage ones(box.size(), QImage::Format_RGB32);
     zeros.fill(0xff000000u);
@@ -194,7 +302,6 @@ template <class Draw> void Canvas::drawShape(QRect box, Draw draw)
         p.translate(-box.x(), -box.y());
         draw(p);
     }
-    const int s = m_scale;
     for (int y = 0; y < box.height(); ++y) {
         const auto* z = reinterpret_cast<const QRgb*>(zeros.constScanLine(y));
         const auto* o = reinterpret_cast<const QRgb*>(ones.constScanLine(y));
@@ -205,9 +312,9 @@ template <class Draw> void Canvas::drawShape(QRect box, Draw draw)
                 continue;  // untouched
             const QRgb keep = ~a & b, invert = a & ~b, set = a & b;
             for (int dy = 0; dy < s; ++dy) {
-                auto* d = reinterpret_cast<QRgb*>(surface().scanLine((box.y() + y) * s + dy)) + (box.x() + x) * s;
+                QRgb* d = deviceRow(x, y, dy);
                 for (int dx = 0; dx < s; ++dx)
-                    d[dx] = ((d[dx] & keep) | (~d[dx] & invert) | set | 0xff000000u);
+                    d[dx] = (d[dx] & keep) | (~d[dx] & invert) | set | 0xff000000u;
             }
         }
     }
@@ -219,6 +326,34 @@ static QRect ShapeBox(int x1, int y1, int x2, int y2, int penWidth)
     const int m = penWidth + 1;
     return QRect(QPoint(std::min(x1, x2) - m, std::min(y1, y2) - m),
                  QPoint(std::max(x1, x2) + m, std::max(y1, y2) + m));
+}
+
+// The logical pixels a pie slice may touch: the centre and the arc from `start` over `span` (both in
+// 1/16 degree), widened by the pen. A thin slice touches far less than its whole circle.
+static QRect SliceBox(QRect circle, int start, int span, int penWidth)
+{
+    if (std::abs(span) >= 360 * 16)
+        return ShapeBox(circle.left(), circle.top(), circle.right(), circle.bottom(), penWidth);
+    const double cx = circle.x() + circle.width() / 2.0, cy = circle.y() + circle.height() / 2.0;
+    const double rx = circle.width() / 2.0, ry = circle.height() / 2.0;
+    double left = cx, right = cx, top = cy, bottom = cy;
+    auto take = [&](double sixteenths) {
+        const double a = sixteenths / 16.0 * std::numbers::pi / 180.0;
+        const double x = cx + rx * std::cos(a), y = cy - ry * std::sin(a);  // y grows downwards
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    const int from = std::min(start, start + span), to = std::max(start, start + span);
+    take(from);
+    take(to);
+    // The arc's outermost points: every quarter mark it passes.
+    for (int quarter = int(std::floor(from / (90.0 * 16))) + 1; quarter * 90 * 16 < to; ++quarter)
+        take(quarter * 90 * 16);
+    // The rasteriser's own rounding of the curve may reach a pixel past the exact figures.
+    return ShapeBox(int(std::floor(left)) - 1, int(std::floor(top)) - 1, int(std::ceil(right)) + 1,
+                    int(std::ceil(bottom)) + 1, penWidth);
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, uint32_t colour)
@@ -282,10 +417,12 @@ void Canvas::pie(double cx, double cy, double radius, double a0, double a1)
     const QRect box(c.x() - r, c.y() - r, 2 * r, 2 * r);
     // Qt counts angles in 1/16 degree, counter-clockwise from 3 o'clock, as we do.
     const double toSixteenths = 180.0 / std::numbers::pi * 16.0;
-    drawShape(ShapeBox(box.left(), box.top(), box.right(), box.bottom(), m_lineWidth), [&](QPainter& p) {
+    const int start = int(std::lround(a0 * toSixteenths));
+    const int span = int(std::lround((a1 - a0) * toSixteenths));
+    drawShape(SliceBox(box, start, span, m_lineWidth), [&](QPainter& p) {
         setupPen(p, m_fore, m_lineWidth);
         p.setBrush(m_filled ? QBrush(ToQColor(m_fill)) : Qt::NoBrush);
-        p.drawPie(box, int(std::lround(a0 * toSixteenths)), int(std::lround((a1 - a0) * toSixteenths)));
+        p.drawPie(box, start, span);
     });
     m_x = cx;
     m_y = cy;
@@ -335,7 +472,7 @@ uint32_t Canvas::point(int x, int y) const
         return 0xffffffffu;  // outside the surface, as the old toolkit answered -1
     if (isBlank())
         return m_blank;
-    return FromQRgb(m_image.pixel(x * m_scale, y * m_scale));
+    return FromQRgb(surface().pixel(x * m_scale, y * m_scale));
 }
 
 void Canvas::setPoint(int x, int y, uint32_t colour)

@@ -41,7 +41,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     // Holds no pixels yet: the whole surface is `blankColour()`.
-    bool isBlank() const { return m_image.isNull(); }
+    bool isBlank() const { return m_image.isNull() && m_layerBox.isEmpty(); }
     uint32_t blankColour() const { return m_blank; }
     // Grows or shrinks the surface, keeping what fits and filling new area with the background.
     void resize(int width, int height);
@@ -100,7 +100,18 @@ public:
     void setPoint(int x, int y, uint32_t colour);
 
     // The logical area changed since the last call, so that a window repaints only that.
-    QRect takeDirty() { return std::exchange(m_dirty, QRect()); }
+    QRect takeDirty()
+    {
+        settle();
+        return std::exchange(m_dirty, QRect());
+    }
+
+    // While on, at a scale above 1, shapes drawn in copy mode gather in a 1:1 layer and reach the device
+    // pixels only when something looks at the surface or changes it otherwise (at the latest when a window
+    // takes what changed). A chart of a thousand slices, most painted over by the next, then enlarges each
+    // pixel once per picture shown rather than once per slice. The pixels come out the same. Turning it off
+    // settles the layer and lets it go.
+    void setDeferShapes(bool on);
 
     // Raster copy of a source block; a negative width mirrors left-right and covers x − |w| .. x − 1.
     // Source positions are the source's logical pixels (its device pixel ratio tells them apart);
@@ -114,14 +125,26 @@ private:
 
     void touch(const QRect& area) { m_dirty |= area; }
     void touchAll() { m_dirty = QRect(0, 0, width(), height()); }
-    // The pixels, made (in the blank colour) when first needed.
+    // The pixels, made (in the blank colour) when first needed, with any gathered shapes in them.
     QImage& surface() const
+    {
+        settle();
+        return pixels();
+    }
+    QImage& pixels() const
     {
         if (m_image.isNull())
             allocate();
         return m_image;
     }
     void allocate() const;
+    // Carries the shapes gathered in the layer into the device pixels.
+    void settle() const
+    {
+        if (!m_layerBox.isEmpty())
+            settleLayer();
+    }
+    void settleLayer() const;
     // Takes the image as the surface; its size in device pixels sets the logical size.
     void adopt(QImage image);
 
@@ -138,6 +161,10 @@ private:
     bool m_filled = false;
     int m_lineWidth = 1;
     DrawMode m_mode = DrawMode::Copy;
+    bool m_deferShapes = false;
+    // The gathered shapes (null while none are gathered): logical pixels, untouched ones all-zero.
+    mutable QImage m_layer;
+    mutable QRect m_layerBox;  // the part of the layer that holds shapes
     QFont m_font;
     double m_x = 0;
     double m_y = 0;

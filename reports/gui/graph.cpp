@@ -12,6 +12,7 @@
 #include "stage/gui/forms.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStringList>
@@ -30,6 +31,8 @@ constexpr uint32_t kLabelWhite = Rgb(255, 255, 255);
 constexpr uint32_t kNavy = Rgb(0, 0, 128);
 constexpr uint32_t kPanelLight = Rgb(192, 192, 255);
 constexpr uint32_t kPanelBlue = Rgb(128, 128, 255);
+// The least time between two pictures of the growing chart: about one frame of a screen.
+qint64 g_pictureIntervalMs = 16;
 
 std::unique_ptr<Form> g_graph;
 bool g_drawing = false;
@@ -126,15 +129,32 @@ void DrawChart()
 
     c.setFilled(true);
     c.setLineWidth(1);
-    for (const PieLayer& layer : chart.layers) {
-        for (const PieSlice& slice : chart.slices) {
-            DrawSlice(c, layer.dark, slice, colours::Black);
-            DrawSlice(c, layer.coloured, slice, slice.colour);
-            // Only what the two slices changed is repainted: repainting the whole window after each of them
-            // is what made a big chart slow.
-            w.refresh();
-            // A click here hides the window and clears it; the chart goes on into the hidden picture.
-            Yield();
+    {
+        // The chart grows on the screen slice by slice, a new picture of it as often as a screen shows one, or
+        // less often where a picture takes long to send (a large screen): the screen's share of the drawing
+        // stays about a third. Sending every slice on its own made a big chart take seconds. The slices in
+        // between gather at the design's size and are enlarged once for each picture.
+        struct Gathering {
+            Canvas& canvas;
+            explicit Gathering(Canvas& c) : canvas(c) { canvas.setDeferShapes(true); }
+            ~Gathering() { canvas.setDeferShapes(false); }
+        } gathering(c);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 nextPicture = g_pictureIntervalMs;
+        for (const PieLayer& layer : chart.layers) {
+            for (const PieSlice& slice : chart.slices) {
+                DrawSlice(c, layer.dark, slice, colours::Black);
+                DrawSlice(c, layer.coloured, slice, slice.colour);
+                const bool show = clock.elapsed() >= nextPicture;
+                if (show)
+                    w.refresh();
+                const qint64 before = clock.elapsed();
+                // A click here hides the window and clears it; the chart goes on into the hidden picture.
+                Yield();
+                if (show && g_pictureIntervalMs > 0)
+                    nextPicture = clock.elapsed() + std::max(g_pictureIntervalMs, 2 * (clock.elapsed() - before));
+            }
         }
     }
 
@@ -212,6 +232,11 @@ void DrawGraph()
         g_drawAgain = false;
         DrawChart();
     } while (g_drawAgain);
+}
+
+void SetChartPictureInterval(std::chrono::milliseconds interval)
+{
+    g_pictureIntervalMs = interval.count();
 }
 
 void GraphClick()

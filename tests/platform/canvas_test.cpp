@@ -232,6 +232,30 @@ const ScaledCase kScaledCases[] = {
          c.circle(20, 20, 13);
          c.pie(40, 22, 17, 0.3, 2.2);
      }},
+    {"thin_slices_by_every_quarter_mark",
+     [](Canvas& c) {
+         // Slices whose arcs pass a quarter mark, start or end on one, wrap past a whole turn, run backwards,
+         // or stand partly outside the surface: each must land whole however small a box it is drawn in.
+         c.setFilled(true);
+         const double quarter = std::numbers::pi / 2;
+         const double arcs[][2] = {{-0.02, 0.03},
+                                   {quarter - 0.01, quarter + 0.02},
+                                   {2 * quarter, 2 * quarter + 0.004},
+                                   {3 * quarter - 0.05, 3 * quarter},
+                                   {0.4, 0.41},
+                                   {5.9, 6.28},
+                                   {6.2, 7.0},
+                                   {2.0, 1.6},
+                                   {1.0, 1.0},
+                                   {0.0, 6.28}};
+         int i = 0;
+         for (const auto& arc : arcs) {
+             c.setForeColor(Rgb(20 * i, 0, 255 - 20 * i));
+             c.setFillColor(Rgb(255 - 20 * i, 20 * i, 9));
+             c.pie(10 + 5 * i, 25 + (i % 3) * 4, 18 + i, arc[0], arc[1]);
+             ++i;
+         }
+     }},
     {"not_xor_searchlight",
      [](Canvas& c) {
          c.setDrawMode(DrawMode::NotXor);
@@ -261,6 +285,52 @@ INSTANTIATE_TEST_SUITE_P(Platform, ScaledCanvasTest,
                              return std::string(std::get<0>(info.param).name) + "_at_" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
+// Shapes gathered while deferring come out exactly as shapes drawn one by one, whatever is drawn between them:
+// text beneath and above them, raster copies, not-xor shapes, and reads of the surface on the way.
+TEST(ScaledCanvas, GatheredShapesComeOutAsDrawnOneByOne)
+{
+    for (int s : {2, 3}) {
+        Canvas direct(60, 44, Rgb(0, 0, 64), s);
+        Canvas gathered(60, 44, Rgb(0, 0, 64), s);
+        gathered.setDeferShapes(true);
+        EXPECT_TRUE(gathered.isBlank());
+        QRect dirty;
+        for (Canvas* c : {&direct, &gathered}) {
+            c->setFilled(true);
+            c->setForeColor(Rgb(0, 0, 0));
+            c->setFillColor(Rgb(255, 64, 0));
+            c->pie(30, 22, 20, 0.2, 2.5);
+            if (c == &gathered) {
+                EXPECT_FALSE(c->isBlank()) << "a gathered shape counts as drawn";
+                dirty = c->takeDirty();
+            }
+            c->drawText(8, 14, QStringLiteral("Fine"), Rgb(255, 255, 255));
+            c->setFillColor(Rgb(9, 200, 30));
+            c->pie(29, 21, 20, 1.0, 4.0);  // over part of the text
+            c->circle(50, 10, 6);
+            EXPECT_EQ(c->point(30, 15), direct.point(30, 15)) << "a read on the way sees the shapes";
+            c->copyFrom(Sprite(), 2, 30, CopyOp::Or);
+            c->pie(12, 35, 9, 5.0, 6.28);
+            c->setDrawMode(DrawMode::NotXor);
+            c->circle(20, 20, 8);
+            c->setDrawMode(DrawMode::Copy);
+            c->line(0, 43, 59, 0, Rgb(0, 255, 0));
+            c->pie(40, 30, 14, 3.0, 3.3);
+        }
+        EXPECT_TRUE(dirty.contains(QRect(10, 2, 40, 21))) << "the gathered slice is marked for repainting";
+        EXPECT_TRUE(SamePixels(gathered.image(), direct.image())) << "at scale " << s;
+        gathered.pie(30, 22, 20, 0.0, 6.28);
+        gathered.setDeferShapes(false);
+        direct.pie(30, 22, 20, 0.0, 6.28);
+        EXPECT_TRUE(SamePixels(gathered.image(), direct.image())) << "settled when deferring ends, at scale " << s;
+        gathered.setDeferShapes(true);
+        gathered.pie(30, 22, 20, 0.0, 1.0);
+        gathered.clear();
+        EXPECT_TRUE(gathered.isBlank()) << "clearing drops the gathered shapes too";
+        EXPECT_EQ(gathered.point(30, 10), Rgb(0, 0, 64));
+    }
+}
 
 // Blocks of one colour, or fine detail inside a block (crisp text)?
 int MixedBlocks(const Canvas& c)
