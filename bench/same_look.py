@@ -5,8 +5,9 @@ Outside the viewport every pixel must be equal between the first shot of each se
 every shot must show a legitimate picture: a tricycle or face bitmap exactly, or the aquarium
 strip at a whole-pixel offset (with the frame's background beyond the strip's right end).
 
-Usage: bench/same_look.py BEFORE_DIR AFTER_DIR ART_DIR [SCALE]
-ART_DIR holds the bitmaps the build made (build/resources/art). Needs ImageMagick's convert.
+Usage: bench/same_look.py BEFORE_DIR AFTER_DIR ART_DIR
+ART_DIR holds the bitmaps the build made (build/resources/art). The program's factor at each screen
+size is the largest whole one at which the 640 x 480 design fits. Needs ImageMagick's convert.
 """
 import glob
 import os
@@ -39,14 +40,13 @@ def scaled_down(rows, scale):
 
 def main():
     before, after, art = sys.argv[1:4]
-    scale = int(sys.argv[4]) if len(sys.argv) > 4 else 1
     frames = {}
     for name in [f"cycle0{i}" for i in range(4)] + [f"face0{i}" for i in range(6)]:
         frames[name] = crop(rgb(os.path.join(art, name + ".bmp")), 0, 0, 83, 100)
     strip = rgb(os.path.join(art, "feeshie3.bmp"))
     strip_rows = crop(strip, 0, 0, strip[0], 100)
 
-    def what_shows(rows):
+    def what_shows(rows, scale):
         rows = scaled_down(rows, scale)
         for name, picture in frames.items():
             if rows == picture:
@@ -72,7 +72,8 @@ def main():
             if not shots_before or not shots_after:
                 continue
             a, b = rgb(shots_before[0]), rgb(shots_after[0])
-            # The design stands centred in the full-screen window.
+            # The design stands centred in the full-screen window, at the program's factor.
+            scale = min(a[0] // 640, a[1] // 480)
             ox, oy = (a[0] // scale - 640) // 2, (a[1] // scale - 480) // 2
             vx, vy, vw, vh = (ox + 372) * scale, (oy + 70) * scale, 83 * scale, 100 * scale
             same = a[:2] == b[:2]
@@ -90,7 +91,7 @@ def main():
             print(f"{size} {state}: outside the viewport {'identical' if same else 'DIFFERENT'}")
             failures += not same
             for shot in shots_before + shots_after:
-                shows = what_shows(crop(rgb(shot), vx, vy, vw, vh))
+                shows = what_shows(crop(rgb(shot), vx, vy, vw, vh), scale)
                 print(f"  {os.path.relpath(shot)}: {shows or 'NOT A PICTURE OF THE VIEWPORT'}")
                 failures += shows is None
     sys.exit(1 if failures else 0)

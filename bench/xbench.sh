@@ -61,12 +61,14 @@ fresh_home() {
     printf '[Home]\nHomeDir=%s\n' "$1/.local/share/klunk" >"$1/.config/KLUNK/KLUNK.conf"
 }
 # start_klunk HOME [NAME=VALUE...]: the launcher in the background with a clean environment
-# and the given additions, output to "$work/klunk.log"; sets klunk_pid.
+# and the given additions, then those in KLUNK_BENCH_ENV (for trials: "NAME=VALUE ..."), output
+# to "$work/klunk.log"; sets klunk_pid.
 start_klunk() {
     local home=$1
     shift
+    # shellcheck disable=SC2086  # KLUNK_BENCH_ENV holds separate words
     env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
-        XDG_RUNTIME_DIR="$work/run" "$@" "$launcher" >"$work/klunk.log" 2>&1 &
+        XDG_RUNTIME_DIR="$work/run" "$@" ${KLUNK_BENCH_ENV:-} "$launcher" >"$work/klunk.log" 2>&1 &
     klunk_pid=$!
 }
 

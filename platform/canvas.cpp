@@ -32,7 +32,13 @@ void Canvas::allocate() const
 {
     m_image = QImage(m_width * m_scale, m_height * m_scale, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(m_scale);
-    m_image.fill(ToQColor(m_blank));
+    if (m_row.isNull()) {
+        m_image.fill(ToQColor(m_blank));
+        return;
+    }
+    for (int y = 0; y < m_image.height(); ++y)
+        std::memcpy(m_image.scanLine(y), m_row.constScanLine(0), std::size_t(m_row.width()) * sizeof(QRgb));
+    m_row = QImage();
 }
 
 namespace {
@@ -71,6 +77,7 @@ void Canvas::adopt(QImage image)
     // Shapes still gathered belong to the surface being replaced; the layer has its size.
     settle();
     m_layer = QImage();
+    m_row = QImage();
     // A picture that follows another of its size (the frames of an animation) changes only where
     // the two differ: that is all a window must repaint.
     const bool sameShape = !m_image.isNull() && image.size() == m_image.size() && image.format() == m_image.format() &&
@@ -158,6 +165,7 @@ void Canvas::setFontPointSize(double points)
 void Canvas::clear()
 {
     m_image = QImage();
+    m_row = QImage();
     m_layer = QImage();
     m_layerBox = QRect();
     m_blank = m_back;
@@ -386,6 +394,21 @@ void Canvas::rectangle(double x1, double y1, double x2, double y2, uint32_t colo
 
 void Canvas::filledRectangle(double x1, double y1, double x2, double y2, uint32_t colour)
 {
+    const QRect box = CornersRect(x1, y1, x2, y2) & QRect(0, 0, width(), height());
+    if (m_image.isNull() && m_layerBox.isEmpty() && m_mode == DrawMode::Copy && box.top() == 0 &&
+        box.bottom() == height() - 1) {
+        // A band over the whole height keeps every row alike: one row holds them all.
+        if (m_row.isNull()) {
+            m_row = QImage(m_width * m_scale, 1, QImage::Format_RGB32);
+            m_row.fill(ToQColor(m_blank));
+        }
+        auto* row = reinterpret_cast<QRgb*>(m_row.scanLine(0));
+        std::fill(row + box.left() * m_scale, row + (box.right() + 1) * m_scale, ToQColor(colour).rgb());
+        touch(box);
+        m_x = x2;
+        m_y = y2;
+        return;
+    }
     // Whole logical pixels: the painter's scale turns them into whole blocks.
     QPainter p(&surface());
     if (m_mode == DrawMode::NotXor)
@@ -472,6 +495,8 @@ uint32_t Canvas::point(int x, int y) const
         return 0xffffffffu;  // outside the surface, as the old toolkit answered -1
     if (isBlank())
         return m_blank;
+    if (const QImage* row = repeatedRow())
+        return FromQRgb(row->pixel(x * m_scale, 0));
     return FromQRgb(surface().pixel(x * m_scale, y * m_scale));
 }
 

@@ -41,7 +41,13 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     // Holds no pixels yet: the whole surface is `blankColour()`.
-    bool isBlank() const { return m_image.isNull() && m_layerBox.isEmpty(); }
+    bool isBlank() const { return m_image.isNull() && m_row.isNull() && m_layerBox.isEmpty(); }
+    // While every device row of the surface is the same (bands filled over its whole height and nothing
+    // else), that one row and nothing more is held: the row, or null.
+    const QImage* repeatedRow() const
+    {
+        return m_image.isNull() && m_layerBox.isEmpty() && !m_row.isNull() ? &m_row : nullptr;
+    }
     uint32_t blankColour() const { return m_blank; }
     // Grows or shrinks the surface, keeping what fits and filling new area with the background.
     void resize(int width, int height);
@@ -148,8 +154,10 @@ private:
     // Takes the image as the surface; its size in device pixels sets the logical size.
     void adopt(QImage image);
 
-    // Null while blank. Filling it in changes nothing anyone can see, hence mutable.
+    // Null while blank or while one row stands for all. Filling it in changes nothing anyone can see,
+    // hence mutable.
     mutable QImage m_image;
+    mutable QImage m_row;  // every device row, while m_image is null
     int m_width = 1;
     int m_height = 1;
     uint32_t m_blank = 0;

@@ -3,6 +3,7 @@
 #include "platform/access.h"
 #include "platform/colour.h"
 #include "platform/events.h"
+#include "platform/memory.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -74,6 +75,16 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
         return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
+    if (const QImage* row = m_canvas.repeatedRow(); row && !m_stretch) {
+        // Every row alike (the main window's bands): the one row, drawn down the exposed part.
+        const int s = m_canvas.scale();
+        const QRect exposed = event->rect() & QRect(0, 0, m_canvas.width(), m_canvas.height());
+        if (exposed != event->rect())
+            p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
+        if (!exposed.isEmpty())
+            p.drawImage(exposed, *row, QRect(exposed.left() * s, 0, exposed.width() * s, 1));
+        return;
+    }
     if (m_stretch) {
         p.drawImage(rect(), std::as_const(m_canvas).image());
         return;
@@ -248,6 +259,20 @@ void Form::setVisible(bool visible)
     if (wasFront && !g_shown.empty())
         g_shown.back()->bringBack();
     CanvasWidget::setVisible(false);
+    letGoOfWindowSoon();
+}
+
+void Form::letGoOfWindowSoon()
+{
+    if (m_keepsWindow)
+        return;
+    // Not at once: the hiding may come from inside an event of this very window.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() && testAttribute(Qt::WA_WState_Created)) {
+            destroy(true, true);
+            ReturnFreeMemory();
+        }
+    });
 }
 
 QWidget* FrontForm()
@@ -261,6 +286,7 @@ void Form::putBehind()
         return;
     m_behind = true;
     CanvasWidget::setVisible(false);
+    letGoOfWindowSoon();
 }
 
 void Form::bringBack()

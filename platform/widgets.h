@@ -89,6 +89,10 @@ public:
     // Made on first use: a form without such controls keeps none.
     QWidget* designArea();
     QPoint designOrigin() const { return DesignOrigin(size()); }
+    // Off the screen, a form lets go of its window on the display and with it the screenful of memory that
+    // holds the window's picture; shown again, it gets a new one and paints it from its canvas. The main
+    // window, off the screen only while another role shows, keeps its own.
+    void setKeepsWindowWhenHidden(bool keep) { m_keepsWindow = keep; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -96,7 +100,9 @@ protected:
 private:
     void putBehind();
     void bringBack();
+    void letGoOfWindowSoon();
     QWidget* m_designArea = nullptr;
+    bool m_keepsWindow = false;
     bool m_behind = false;  // shown for the program, kept off the screen behind a later form
 };
 

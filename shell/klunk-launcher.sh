@@ -54,9 +54,13 @@ if ! cd -- "$home"; then
     give_up "the home folder \"$home\" could not be entered."
 fi
 # The windows' screen-sized surfaces in huge pages: the first showing of a window then takes a few
-# page faults instead of thousands. The person's own setting comes after ours, so it wins, and the
-# program hands it back unchanged to the programs it starts.
+# page faults instead of thousands. Blocks of 256 KiB and more (surfaces, pictures) get memory of
+# their own that goes back to the system when freed, and the heap gives back what it has free above
+# a megabyte: left to itself, the C library raises both bounds each time a large block goes, and
+# the screenfuls of start-up stay counted to the program at rest. The person's own setting comes
+# after ours, so it wins, and the program hands it back unchanged to the programs it starts.
 KLUNK_PERSON_GLIBC_TUNABLES=${GLIBC_TUNABLES+=$GLIBC_TUNABLES}
 export KLUNK_PERSON_GLIBC_TUNABLES
-export GLIBC_TUNABLES="glibc.malloc.hugetlb=1${GLIBC_TUNABLES:+:$GLIBC_TUNABLES}"
+ours=glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=262144:glibc.malloc.trim_threshold=1048576
+export GLIBC_TUNABLES="$ours${GLIBC_TUNABLES:+:$GLIBC_TUNABLES}"
 exec "$prefix/libexec/klunk/klunk" "$@"

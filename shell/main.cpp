@@ -101,6 +101,10 @@ int main(int argc, char* argv[])
     // plainly, it is one write. A person's own setting wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt's own event loop wakes for those few updates with less work than GLib's; nothing of ours
+    // needs GLib's loop. A person's own setting wins.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     // The factor must be known before the application object: Qt reads it once, at its start.
     klunk::PreferAvailablePlatform(argc, argv);
     const int setting = klunk::ScaleSetting();

@@ -37,6 +37,11 @@ void PaintBackground()
     f.hide();
     Canvas& c = f.canvas();
     c.resize(f.width(), f.height());
+    // The bands cover every pixel: from a clear surface, the canvas holds one row of them rather than a
+    // screenful. Only the text position is kept.
+    const double textX = c.currentX(), textY = c.currentY();
+    c.clear();
+    c.setCurrentPos(textX, textY);
     const int width = f.width();
     const int height = f.height();
     const int bandWidth = width / 65;

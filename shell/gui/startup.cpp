@@ -11,6 +11,7 @@
 #include "pictures/gui/slideshow.h"
 #include "platform/colour.h"
 #include "platform/events.h"
+#include "platform/memory.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "shell/gui/commands.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <filesystem>
 
 namespace klunk {
@@ -113,6 +115,8 @@ void StartUp()
 
     Randomize(float(Services().clock->secondsSinceMidnight()));
     MovPic();
+    // Once the main screen has settled (the windows and boxes of start-up gone), what they left free goes back.
+    QTimer::singleShot(1000, [] { ReturnFreeMemory(); });
 }
 
 }  // namespace klunk

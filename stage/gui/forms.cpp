@@ -48,6 +48,7 @@ const QIcon& ProgramIcon()
 
 Form1::Form1() : Form("KLUNK", colours::MainBackground)
 {
+    setKeepsWindowWhenHidden(true);
     setWindowIcon(ProgramIcon());
     canvas().setFont(SansSerifFont(8.25, true, true));
     setFont(canvas().font());

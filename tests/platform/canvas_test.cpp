@@ -511,6 +511,44 @@ TEST(BlankCanvas, ReadingTheImageGivesTheFilledSurface)
     EXPECT_EQ(FromQRgb(image.pixel(5, 3)), Rgb(1, 2, 3));
 }
 
+// Bands over the whole height (the main window's background) keep every row alike: the canvas holds one row,
+// answers and paints exactly as a full surface would, and fills the surface in at the first other drawing.
+TEST(RowCanvas, BandsOverTheWholeHeightHoldOneRowAndLookTheSame)
+{
+    for (int s : {1, 2}) {
+        Canvas bands(64, 40, Rgb(240, 64, 0), s);
+        Canvas full(64, 40, Rgb(240, 64, 0), s);
+        full.setPoint(0, 0, Rgb(240, 64, 0));  // holds a full surface from the start
+        for (Canvas* c : {&bands, &full})
+            for (int i = 0; i < 8; ++i)
+                c->filledRectangle(i * 7, 40, i * 7 + 6, 0, Rgb(i * 30, 255 - i * 30, 9));
+        ASSERT_NE(bands.repeatedRow(), nullptr) << "at scale " << s;
+        EXPECT_EQ(bands.repeatedRow()->size(), QSize(64 * s, 1));
+        EXPECT_EQ(full.repeatedRow(), nullptr);
+        for (QPoint p : {QPoint(0, 0), QPoint(13, 39), QPoint(55, 20), QPoint(63, 7)})
+            EXPECT_EQ(bands.point(p.x(), p.y()), full.point(p.x(), p.y()));
+
+        CanvasWidget widget(nullptr, Rgb(240, 64, 0));
+        widget.resize(64, 40);
+        widget.canvas() = Canvas(64, 40, Rgb(240, 64, 0), s);
+        for (int i = 0; i < 8; ++i)
+            widget.canvas().filledRectangle(i * 7, 40, i * 7 + 6, 0, Rgb(i * 30, 255 - i * 30, 9));
+        ASSERT_NE(widget.canvas().repeatedRow(), nullptr);
+        const QImage fromRow = widget.grab().toImage();
+        widget.canvas().image();  // a writing look fills the surface in
+        EXPECT_EQ(widget.canvas().repeatedRow(), nullptr);
+        EXPECT_EQ(widget.grab().toImage(), fromRow) << "the row paints as the full surface does, at scale " << s;
+
+        bands.drawText(3, 3, QStringLiteral("Hi"), Rgb(255, 255, 255));
+        full.drawText(3, 3, QStringLiteral("Hi"), Rgb(255, 255, 255));
+        EXPECT_EQ(bands.repeatedRow(), nullptr) << "text ends the alike rows";
+        EXPECT_TRUE(SamePixels(bands.image(), full.image()));
+        bands.clear();
+        bands.filledRectangle(0, 1, 63, 39, Rgb(1, 2, 3));  // not the whole height
+        EXPECT_EQ(bands.repeatedRow(), nullptr);
+    }
+}
+
 // Frames of an animation: a widget repaints only where the next picture differs from the last.
 TEST(CanvasWidgetRefresh, APictureOfTheSameSizeRepaintsOnlyWhereItDiffers)
 {

@@ -81,12 +81,14 @@ printf '#!/bin/sh\npwd\n' >"$root/libexec/klunk/klunk"
 # Once everything is in place a start needs no other program, not even one on the PATH.
 out=$(KLUNK_HOME="$root/home" PATH=/nonexistent "$root/bin/klunk" 2>&1) || fail "a later start needed a program: $out"
 [ "$out" = "$root/home" ] || fail "a later start ran in \"$out\""
-# Huge pages for the program itself; the person's own tunables come after ours and are handed on.
+# Huge pages and fixed heap bounds for the program itself; the person's own tunables come after ours
+# and are handed on.
 printf '#!/bin/sh\nprintf "%%s|%%s|%%s" "$GLIBC_TUNABLES" "${KLUNK_PERSON_GLIBC_TUNABLES-}" "${KLUNK_PERSON_GLIBC_TUNABLES+set}"\n' \
     >"$root/libexec/klunk/klunk"
 out=$(env -u GLIBC_TUNABLES KLUNK_HOME="$root/home" "$root/bin/klunk" 2>&1)
-[ "$out" = "glibc.malloc.hugetlb=1||set" ] || fail "without a setting of the person's: $out"
+ours=glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=262144:glibc.malloc.trim_threshold=1048576
+[ "$out" = "$ours||set" ] || fail "without a setting of the person's: $out"
 out=$(GLIBC_TUNABLES=glibc.malloc.hugetlb=0 KLUNK_HOME="$root/home" "$root/bin/klunk" 2>&1)
-[ "$out" = "glibc.malloc.hugetlb=1:glibc.malloc.hugetlb=0|=glibc.malloc.hugetlb=0|set" ] ||
+[ "$out" = "$ours:glibc.malloc.hugetlb=0|=glibc.malloc.hugetlb=0|set" ] ||
     fail "with the person's setting: $out"
 exit $failed
