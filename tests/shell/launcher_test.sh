@@ -89,4 +89,28 @@ out=$(env -u GLIBC_TUNABLES KLUNK_HOME="$root/home" "$root/bin/klunk" 2>&1)
 out=$(GLIBC_TUNABLES=glibc.malloc.hugetlb=0 KLUNK_HOME="$root/home" "$root/bin/klunk" 2>&1)
 [ "$out" = "glibc.malloc.hugetlb=1:glibc.malloc.hugetlb=0|=glibc.malloc.hugetlb=0|set" ] ||
     fail "with the person's setting: $out"
+# A first start lays in every missing file with one cp. One that gets only part of the way: the file
+# it left unfinished and the one it never reached are named, the whole one is not.
+printf '#!/bin/sh\npwd\n' >"$root/libexec/klunk/klunk"
+printf 'notes' >"$root/share/klunk/notes.txt"
+printf '#!/bin/sh\necho run >>"%s/cp-runs"\nexec "%s" "$@"\n' "$root" "$(command -v cp)" >"$root/fakebin/cp"
+out=$(KLUNK_HOME="$root/fresh" PATH="$root/fakebin:$PATH" "$root/bin/klunk" 2>&1) || fail "a first start failed: $out"
+[ "$(wc -l <"$root/cp-runs")" = 1 ] || fail "a first start ran cp $(wc -l <"$root/cp-runs") times"
+[ "$(cat "$root/fresh/notes.txt" "$root/fresh/fenwix.dat" "$root/fresh/my *tune.wav")" = notesdatatune ] ||
+    fail "a first start did not lay in every file"
+cat >"$root/fakebin/cp" <<'PARTIAL'
+#!/bin/sh
+while [ "$1" != -- ]; do shift; done
+shift
+eval "dest=\${$#}"
+printf 'data' >"$dest/fenwix.dat"
+printf 'tu' >"$dest/my *tune.wav"
+echo "cp: error writing: No space left on device" >&2
+exit 1
+PARTIAL
+out=$(KLUNK_HOME="$root/partial" PATH="$root/fakebin:$PATH" "$root/bin/klunk" 2>"$root/err") ||
+    fail "a cp that stopped part way stopped the start: $(cat "$root/err")"
+[ "$out" = "$root/partial" ] || fail "after a cp that stopped part way the program ran as \"$out\""
+grep -q "into \"$root/partial\": my \*tune.wav notes.txt; KLUNK starts" "$root/err" ||
+    fail "not the files a cp left unfinished or never reached: $(cat "$root/err")"
 exit $failed
