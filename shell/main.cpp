@@ -10,10 +10,12 @@
 #include "stage/gui/forms.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 // Needs no display: the home folder comes from the settings; before the first start no home folder
@@ -67,6 +69,30 @@ int ExportYearCsv()
     return WriteExport(out.csv, out.error, out.exitCode);
 }
 
+// Screen readers are reached over the session bus, and Qt connects to it when a window first tells
+// them of a change: while the windows are built, before the first one is on the screen. Where no bus
+// runs yet, that connection starts one (dbus-launch), tens of milliseconds of waiting. Begun on a
+// thread of its own as soon as the application object is there, it overlaps the building of the windows.
+class SessionBusEarly {
+public:
+    SessionBusEarly()
+    {
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+            m_thread = std::thread([] { QDBusConnection::sessionBus(); });
+    }
+    ~SessionBusEarly()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    SessionBusEarly(const SessionBusEarly&) = delete;
+    SessionBusEarly& operator=(const SessionBusEarly&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
 // The launcher asks for huge pages for this process alone: the programs we start get the
 // person's own setting back, or none.
 void HandBackGlibcTunables()
@@ -111,6 +137,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", scaleNote.c_str());
     klunk::RequestDisplayScale(klunk::ChooseScale(options.scale, setting, screen.width(), screen.height()));
     QApplication app(argc, argv);
+    const SessionBusEarly sessionBus;
     klunk::RestoreScaleEnvironment();
     klunk::WidenDisplayPipe();
     QApplication::setApplicationName("KLUNK");
