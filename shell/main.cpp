@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDir>
+#include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,10 +70,10 @@ int ExportYearCsv()
     return WriteExport(out.csv, out.error, out.exitCode);
 }
 
-// Screen readers are reached over the session bus, and Qt connects to it when a window first tells
-// them of a change: while the windows are built, before the first one is on the screen. Where no bus
-// runs yet, that connection starts one (dbus-launch), tens of milliseconds of waiting. Begun on a
-// thread of its own as soon as the application object is there, it overlaps the building of the windows.
+// Screen readers are reached over the session bus, and Qt connects to it when a window first tells them of a
+// change: before the first window is on the screen. Where no bus runs yet, that connection starts one
+// (dbus-launch), tens of milliseconds of waiting. Begun on a thread of its own as soon as the application
+// object is there, it comes up while the program does the work that needs no window.
 class SessionBusEarly {
 public:
     SessionBusEarly()
@@ -142,6 +143,9 @@ int main(int argc, char* argv[])
     klunk::WidenDisplayPipe();
     QApplication::setApplicationName("KLUNK");
     klunk::InstallQtServices();
+    // Work that needs no window, while the session bus comes up: the font list, which the first line of
+    // text needs.
+    QFontDatabase::families();
     klunk::CreateForms();
     klunk::WireMainWindow();
     klunk::StartUp();

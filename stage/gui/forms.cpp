@@ -260,6 +260,9 @@ Form3& ThirdForm()
 
 void CreateForms()
 {
+    // Decoded before the window is made: the window's first change is told to screen readers, which waits for
+    // the session bus, and the bus may still be coming up.
+    ProgramIcon();
     g_form1 = std::make_unique<Form1>();
 }
 
