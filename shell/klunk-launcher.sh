@@ -9,7 +9,12 @@ esac
 # Follow a link to the installed script (rare: a packager's link in a bin folder).
 [ -L "$self" ] && self=$(readlink -f -- "$self")
 here=${self%/*}
-prefix=$(cd -P -- "$here/.." && pwd -P) || exit 1
+# The folder above, absolute, since the program runs from the home folder. The system resolves ".." from
+# where the script really lies; a subshell to resolve it here would cost every start a process.
+case $here in
+/*) prefix=$here/.. ;;
+*) prefix=$PWD/$here/.. ;;
+esac
 # Options that need no window run where they were given, so a relative --export-csv path means what
 # the person typed, and nothing is laid into the home folder.
 for arg in "$@"; do

@@ -13,6 +13,13 @@ chmod +x "$root/bin/klunk" "$root/libexec/klunk/klunk"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
+# Started by a relative name through a linked folder: the program beside the real script runs, in the home folder.
+mkdir -p "$root/elsewhere"
+ln -s "$root/bin" "$root/elsewhere/linked-bin"
+out=$(cd "$root/elsewhere" && KLUNK_HOME="$root/relative home" linked-bin/klunk 2>&1) ||
+    fail "a start by a relative name through a link failed: $out"
+[ "$out" = "$root/relative home" ] || fail "a start by a relative name ran in \"$out\""
+
 # A file where the folder should be: a clear message, no program started.
 printf 'x' >"$root/afile"
 out=$(cd "$root" && KLUNK_HOME="$root/afile" "$root/bin/klunk" 2>&1) && fail "a file as home started the program"
