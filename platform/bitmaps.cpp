@@ -3,6 +3,7 @@
 #include "resources/bitmaps.h"
 
 #include <QHash>
+#include <QImageReader>
 
 namespace klunk {
 
@@ -43,7 +44,10 @@ QImage Cached(QHash<QString, QImage>& cache, const QString& name, QSize fallback
         return StandIn(fallbackSize);
     auto found = cache.constFind(path);
     if (found == cache.constEnd()) {
-        const QImage image(path);
+        // Read as what they are: left to guess, the reader first loads every image plugin to ask it.
+        QImageReader reader(path, "bmp");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
         if (image.isNull())
             return StandIn(fallbackSize);
         found = cache.insert(path, prepare(image));

@@ -38,9 +38,9 @@ public:
 // The service the reports print through.
 PrintService*& Printer();
 
-// Prints on the system's default printer through Qt. With no printer installed (or when asked for a file), the
-// document goes to a new PDF file "klunk-print-<date>-<time>.pdf" in the fallback folder, and after the end a
-// message says where. Printer errors end in a message, never in a crash.
+// Prints on the system's default printer through Qt (the printing module holds it). With no printer installed (or when
+// asked for a file), the document goes to a new PDF file "klunk-print-<date>-<time>.pdf" in the fallback folder, and
+// after the end a message says where. Printer errors end in a message, never in a crash.
 class QtPrintService : public PrintService {
 public:
     enum class Destination { DefaultPrinter, PdfFile };
@@ -75,6 +75,34 @@ private:
     int m_pageWidth = 0;  // printable area in twips
     int m_pageHeight = 0;
     bool m_failed = false;
+};
+
+// The program's printer: a QtPrintService from the printing module (modules.h), loaded with the first document,
+// so that a start does not wait for the printing libraries. Without the module nothing prints and a message says
+// why.
+class LazyPrintService : public PrintService {
+public:
+    // moduleFolder: where the printing module lies; empty for the program's own folder.
+    explicit LazyPrintService(QString moduleFolder = {},
+                              QtPrintService::Destination destination = QtPrintService::Destination::DefaultPrinter);
+    ~LazyPrintService() override;
+
+    bool begin(const QString& documentName, const QString& fallbackFolder) override;
+    int pageHeight() const override;
+    int textWidth(const QString& text) const override;
+    int lineHeight() const override;
+    int drawText(int x, int y, const QString& text) override;
+    void newPage() override;
+    void printImage(const QImage& image) override;
+    bool end() override;
+
+    // Whether the module has been loaded.
+    bool loaded() const { return m_printer != nullptr; }
+
+private:
+    QString m_folder;
+    QtPrintService::Destination m_destination;
+    std::unique_ptr<PrintService> m_printer;
 };
 
 // A new file name in `folder` for a PDF printed at `stamp`, e.g. "klunk-print-2026-12-13-153012.pdf"; a name

@@ -1,6 +1,7 @@
 #include "platform/qt_services.h"
 
 #include "platform/home_files.h"
+#include "platform/modules.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
@@ -9,9 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QSoundEffect>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace klunk {
 
@@ -72,19 +71,27 @@ Answer QtMessageService::ask(const MessageRequest& request)
     return request.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
-QtSoundService::QtSoundService() : m_effect(std::make_unique<QSoundEffect>()) {}
+QtSoundService::QtSoundService(QString moduleFolder) : m_folder(std::move(moduleFolder)) {}
 QtSoundService::~QtSoundService() = default;
 
 void QtSoundService::play(const QString& file, bool looped)
 {
-    m_effect->stop();
-    // The library reads the file on a thread of its own that the window then waits for: only a regular file of
-    // a sound's size is handed over, anything else is silent.
-    if (!IsPlayableSoundFile(file))
-        return;
-    m_effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-    m_effect->setLoopCount(looped ? QSoundEffect::Infinite : 1);
-    m_effect->play();
+    if (!m_player) {
+        // Nothing plays yet, so a sound that cannot play changes nothing: no need to load the player for it.
+        // A module that could not be loaded is not looked for again at every sound.
+        if (m_tried || !IsPlayableSoundFile(file))
+            return;
+        m_tried = true;
+        QString error;
+        const auto make = reinterpret_cast<MakeSoundPlayer>(
+            ModuleFunction(m_folder.isEmpty() ? ProgramModuleFolder() : m_folder, kSoundModule, kSoundFactory, &error));
+        if (!make) {
+            qWarning("klunk: no sounds: %s", qPrintable(error));
+            return;
+        }
+        m_player.reset(make());
+    }
+    m_player->play(file, looped);
 }
 
 std::vector<std::pair<QString, QByteArray>> QtSettingsStore::readSection(const QString& section)

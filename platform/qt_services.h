@@ -7,8 +7,6 @@
 #include <QSettings>
 #include <memory>
 
-class QSoundEffect;
-
 namespace klunk {
 
 class QtMessageService : public MessageService {
@@ -16,16 +14,21 @@ public:
     Answer ask(const MessageRequest& request) override;
 };
 
-// One player for the whole program; a missing file, one that is no regular file or too large, and no audio
-// device all stay silent.
+// The program's player. The sound module (modules.h) is loaded with the first sound that can play, so a start
+// does not wait for the sound libraries; without the module every sound stays silent.
 class QtSoundService : public SoundService {
 public:
-    QtSoundService();
+    // moduleFolder: where the sound module lies; empty for the program's own folder.
+    explicit QtSoundService(QString moduleFolder = {});
     ~QtSoundService() override;
     void play(const QString& file, bool looped) override;
+    // Whether the player has been loaded.
+    bool loaded() const { return m_player != nullptr; }
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    QString m_folder;
+    std::unique_ptr<SoundService> m_player;
+    bool m_tried = false;
 };
 
 // QSettings in native format, user scope, application "KLUNK". A value that is valid UTF-8 is stored as

@@ -19,6 +19,7 @@ dpkg -x "$deb" "$root"
 fail() { echo "package check: $*" >&2; exit 1; }
 expected=(
     usr/bin/klunk usr/libexec/klunk/klunk
+    usr/libexec/klunk/libklunk_sound.so usr/libexec/klunk/libklunk_print.so
     usr/share/klunk/fenwix.dat usr/share/klunk/klunk.hlp usr/share/klunk/license.doc usr/share/klunk/manual.doc
     usr/share/klunk/ding.wav usr/share/klunk/snd1.wav usr/share/klunk/snd2.wav usr/share/klunk/teddy2.wav
     usr/share/applications/klunk.desktop usr/share/metainfo/org.klunk.klunk.metainfo.xml

@@ -9,7 +9,12 @@ esac
 # Follow a link to the installed script (rare: a packager's link in a bin folder).
 [ -L "$self" ] && self=$(readlink -f -- "$self")
 here=${self%/*}
-prefix=$(cd -P -- "$here/.." && pwd -P) || exit 1
+# The folder above, absolute, since the program runs from the home folder. The system resolves ".." from
+# where the script really lies; a subshell to resolve it here would cost every start a process.
+case $here in
+/*) prefix=$here/.. ;;
+*) prefix=$PWD/$here/.. ;;
+esac
 # Options that need no window run where they were given, so a relative --export-csv path means what
 # the person typed, and nothing is laid into the home folder.
 for arg in "$@"; do
@@ -38,15 +43,31 @@ fi
 # Lay in each data file the folder lacks. A link there, even one that leads nowhere, is the person's:
 # it is never written through. A file that cannot be laid in does not stop the start: KLUNK says
 # in its own message box what it misses when it needs it.
+# All the missing files go in one cp: each process started costs a first start several milliseconds.
+# -n: a file that turns up in the meantime is left alone.
 not_laid_in=""
-for file in "$data"/*; do
-    [ -f "$file" ] || continue
-    target="$home/${file##*/}"
-    if [ -e "$target" ] || [ -L "$target" ]; then
-        continue
+lay_in() {
+    set -- # the function's own list of files; the program's arguments stay as they are
+    for file in "$data"/*; do
+        [ -f "$file" ] || continue
+        target="$home/${file##*/}"
+        if [ -e "$target" ] || [ -L "$target" ]; then
+            continue
+        fi
+        set -- "$@" "$file"
+    done
+    if [ $# = 0 ] || cp -n -- "$@" "$home/" 2>/dev/null; then
+        return 0
     fi
-    cp -- "$file" "$target" 2>/dev/null || not_laid_in="$not_laid_in ${file##*/}"
-done
+    # Only now is it worth a closer look: which files are absent, or not whole.
+    for file in "$@"; do
+        target="$home/${file##*/}"
+        if [ -L "$target" ] || [ ! -f "$target" ] || ! cmp -s -- "$file" "$target"; then
+            not_laid_in="$not_laid_in ${file##*/}"
+        fi
+    done
+}
+lay_in
 if [ -n "$not_laid_in" ]; then
     echo "klunk: could not lay these data files into \"$home\":$not_laid_in; KLUNK starts without them." >&2
 fi

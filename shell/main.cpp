@@ -10,10 +10,13 @@
 #include "stage/gui/forms.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
+#include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 // Needs no display: the home folder comes from the settings; before the first start no home folder
@@ -67,6 +70,30 @@ int ExportYearCsv()
     return WriteExport(out.csv, out.error, out.exitCode);
 }
 
+// Screen readers are reached over the session bus, and Qt connects to it when a window first tells them of a
+// change: before the first window is on the screen. Where no bus runs yet, that connection starts one
+// (dbus-launch), tens of milliseconds of waiting. Begun on a thread of its own as soon as the application
+// object is there, it comes up while the program does the work that needs no window.
+class SessionBusEarly {
+public:
+    SessionBusEarly()
+    {
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+            m_thread = std::thread([] { QDBusConnection::sessionBus(); });
+    }
+    ~SessionBusEarly()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    SessionBusEarly(const SessionBusEarly&) = delete;
+    SessionBusEarly& operator=(const SessionBusEarly&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
 // The launcher asks for huge pages for this process alone: the programs we start get the
 // person's own setting back, or none.
 void HandBackGlibcTunables()
@@ -115,10 +142,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", scaleNote.c_str());
     klunk::RequestDisplayScale(klunk::ChooseScale(options.scale, setting, screen.width(), screen.height()));
     QApplication app(argc, argv);
+    const SessionBusEarly sessionBus;
     klunk::RestoreScaleEnvironment();
     klunk::WidenDisplayPipe();
     QApplication::setApplicationName("KLUNK");
     klunk::InstallQtServices();
+    // Work that needs no window, while the session bus comes up: the font list, which the first line of
+    // text needs.
+    QFontDatabase::families();
     klunk::CreateForms();
     klunk::WireMainWindow();
     klunk::StartUp();

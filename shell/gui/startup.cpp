@@ -48,9 +48,22 @@ void WireMainWindow()
     f.handlers().doubleClick = OpenClockWindow;
     WireEntryBox();
     WirePictureButtons();
-    WireSecondWindow();
-    WireFileBrowser();
-    WireSlideshow();
+    // The second and third windows are wired as they are made, with their first use. Until then the Files and
+    // Show buttons make their window first, which wires the button's own handler in place of this one, and hand
+    // the press on to it.
+    f.AniPushButton2->clicked = [] {
+        SecondForm();
+        MainForm().AniPushButton2->clicked();
+    };
+    f.AniPushButton3->clicked = [] {
+        ThirdForm();
+        MainForm().AniPushButton3->clicked();
+    };
+    WhenSecondFormMade([] {
+        WireSecondWindow();
+        WireFileBrowser();
+    });
+    WhenThirdFormMade(WireSlideshow);
 }
 
 void StartUp()

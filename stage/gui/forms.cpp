@@ -19,6 +19,8 @@ std::unique_ptr<Form3> g_form3;
 // Both windows show the one icon: made once, gone with the windows.
 std::optional<QIcon> g_icon;
 std::vector<std::function<void()>> g_teardowns;
+std::vector<std::function<void()>> g_secondWiring;
+std::vector<std::function<void()>> g_thirdWiring;
 
 CanvasWidget* Picture(QWidget* parent, int x, int y, int w, int h, uint32_t back = 0)
 {
@@ -239,19 +241,44 @@ Form1& MainForm()
 
 Form2& SecondForm()
 {
+    if (!g_form2) {
+        g_form2 = std::make_unique<Form2>();
+        for (const auto& wire : g_secondWiring)
+            wire();
+    }
     return *g_form2;
 }
 
 Form3& ThirdForm()
 {
+    if (!g_form3) {
+        g_form3 = std::make_unique<Form3>();
+        for (const auto& wire : g_thirdWiring)
+            wire();
+    }
     return *g_form3;
 }
 
 void CreateForms()
 {
-    g_form2 = std::make_unique<Form2>();
-    g_form3 = std::make_unique<Form3>();
+    // Decoded before the window is made: the window's first change is told to screen readers, which waits for
+    // the session bus, and the bus may still be coming up.
+    ProgramIcon();
     g_form1 = std::make_unique<Form1>();
+}
+
+void WhenSecondFormMade(std::function<void()> wire)
+{
+    if (g_form2)
+        wire();
+    g_secondWiring.push_back(std::move(wire));
+}
+
+void WhenThirdFormMade(std::function<void()> wire)
+{
+    if (g_form3)
+        wire();
+    g_thirdWiring.push_back(std::move(wire));
 }
 
 void DestroyForms()
@@ -265,6 +292,9 @@ void DestroyForms()
     g_form3.reset();
     g_form2.reset();
     g_icon.reset();
+    // The next windows are wired by whoever makes them anew.
+    g_secondWiring.clear();
+    g_thirdWiring.clear();
 }
 
 void BeforeFormsGo(std::function<void()> teardown)

@@ -106,9 +106,15 @@ public:
 Form1& MainForm();
 Form2& SecondForm();
 Form3& ThirdForm();
-// Creates the windows (hidden); the program calls it once, tests once per fixture.
+// Creates the main window (hidden); the program calls it once, tests once per fixture. The second and third
+// windows are made, hidden, with the first SecondForm() and ThirdForm(): a start does not wait for them.
 void CreateForms();
+// Gone with all the windows, and with them what WhenSecondFormMade and WhenThirdFormMade were given.
 void DestroyForms();
+// Wires a window made on first use: `wire` runs as soon as the window is made (at once when it is there
+// already), before whoever asked for the window gets it.
+void WhenSecondFormMade(std::function<void()> wire);
+void WhenThirdFormMade(std::function<void()> wire);
 // Windows made on first use that reach for the forms (the clock window, the help viewer) say here
 // how they go: DestroyForms runs each of these once, before the forms themselves go.
 void BeforeFormsGo(std::function<void()> teardown);

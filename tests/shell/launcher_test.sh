@@ -13,6 +13,13 @@ chmod +x "$root/bin/klunk" "$root/libexec/klunk/klunk"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
+# Started by a relative name through a linked folder: the program beside the real script runs, in the home folder.
+mkdir -p "$root/elsewhere"
+ln -s "$root/bin" "$root/elsewhere/linked-bin"
+out=$(cd "$root/elsewhere" && KLUNK_HOME="$root/relative home" linked-bin/klunk 2>&1) ||
+    fail "a start by a relative name through a link failed: $out"
+[ "$out" = "$root/relative home" ] || fail "a start by a relative name ran in \"$out\""
+
 # A file where the folder should be: a clear message, no program started.
 printf 'x' >"$root/afile"
 out=$(cd "$root" && KLUNK_HOME="$root/afile" "$root/bin/klunk" 2>&1) && fail "a file as home started the program"
@@ -91,4 +98,28 @@ ours=glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=262144:glibc.malloc.trim
 out=$(GLIBC_TUNABLES=glibc.malloc.hugetlb=0 KLUNK_HOME="$root/home" "$root/bin/klunk" 2>&1)
 [ "$out" = "$ours:glibc.malloc.hugetlb=0|=glibc.malloc.hugetlb=0|set" ] ||
     fail "with the person's setting: $out"
+# A first start lays in every missing file with one cp. One that gets only part of the way: the file
+# it left unfinished and the one it never reached are named, the whole one is not.
+printf '#!/bin/sh\npwd\n' >"$root/libexec/klunk/klunk"
+printf 'notes' >"$root/share/klunk/notes.txt"
+printf '#!/bin/sh\necho run >>"%s/cp-runs"\nexec "%s" "$@"\n' "$root" "$(command -v cp)" >"$root/fakebin/cp"
+out=$(KLUNK_HOME="$root/fresh" PATH="$root/fakebin:$PATH" "$root/bin/klunk" 2>&1) || fail "a first start failed: $out"
+[ "$(wc -l <"$root/cp-runs")" = 1 ] || fail "a first start ran cp $(wc -l <"$root/cp-runs") times"
+[ "$(cat "$root/fresh/notes.txt" "$root/fresh/fenwix.dat" "$root/fresh/my *tune.wav")" = notesdatatune ] ||
+    fail "a first start did not lay in every file"
+cat >"$root/fakebin/cp" <<'PARTIAL'
+#!/bin/sh
+while [ "$1" != -- ]; do shift; done
+shift
+eval "dest=\${$#}"
+printf 'data' >"$dest/fenwix.dat"
+printf 'tu' >"$dest/my *tune.wav"
+echo "cp: error writing: No space left on device" >&2
+exit 1
+PARTIAL
+out=$(KLUNK_HOME="$root/partial" PATH="$root/fakebin:$PATH" "$root/bin/klunk" 2>"$root/err") ||
+    fail "a cp that stopped part way stopped the start: $(cat "$root/err")"
+[ "$out" = "$root/partial" ] || fail "after a cp that stopped part way the program ran as \"$out\""
+grep -q "into \"$root/partial\": my \*tune.wav notes.txt; KLUNK starts" "$root/err" ||
+    fail "not the files a cp left unfinished or never reached: $(cat "$root/err")"
 exit $failed

@@ -1,0 +1,17 @@
+# The program starts without the sound and printing libraries: they come with its modules, which lie beside it.
+# Run as: cmake -DREADELF=<readelf> -DPROGRAM=<klunk> -P program_libraries.cmake
+execute_process(COMMAND ${READELF} -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${PROGRAM}")
+endif()
+foreach(library Qt6Multimedia Qt6PrintSupport Qt6Network)
+    if(dynamic MATCHES "NEEDED[^\n]*lib${library}")
+        message(FATAL_ERROR "the program loads lib${library} at every start")
+    endif()
+endforeach()
+get_filename_component(folder ${PROGRAM} DIRECTORY)
+foreach(module libklunk_sound.so libklunk_print.so)
+    if(NOT EXISTS ${folder}/${module})
+        message(FATAL_ERROR "no ${module} beside the program")
+    endif()
+endforeach()
