@@ -270,6 +270,9 @@ void Form::letGoOfWindowSoon()
     QTimer::singleShot(0, this, [this] {
         if (!isVisible() && testAttribute(Qt::WA_WState_Created)) {
             destroy(true, true);
+            // The next showing must ask for the full-screen state afresh: the old window had it. (Qt makes
+            // the new window here, unshown and without a picture.)
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
             ReturnFreeMemory();
         }
     });

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <array>
@@ -130,6 +131,46 @@ TEST(FormFocus, AFocusHandlerRunsOnceTheWindowIsOnTheScreen)
         QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(exposed);
+}
+
+}  // namespace
+}  // namespace klunk
+
+namespace klunk {
+namespace {
+
+// Off the screen a form lets go of its window (and the memory of its picture); shown again it gets a new
+// window, asked afresh for the full-screen state. The main window keeps its own.
+TEST(FormWindow, LetGoOffTheScreenAndMadeAgainFullScreen)
+{
+    Form main(QStringLiteral("KLUNK"), 0);
+    main.setKeepsWindowWhenHidden(true);
+    Form other(QStringLiteral("KLUNK: listing"), 0);
+    main.showCovering();
+    other.showCovering();
+    QCoreApplication::processEvents();
+    ASSERT_NE(main.windowHandle(), nullptr);
+    EXPECT_FALSE(main.isVisible()) << "behind the listing";
+    EXPECT_TRUE(main.testAttribute(Qt::WA_WState_Created)) << "the main window keeps its window behind another";
+
+    const QPointer<QWindow> old = other.windowHandle();
+    ASSERT_FALSE(old.isNull());
+    other.hide();
+    // The window goes on a later pass of the event loop: the hiding may come from inside its own events.
+    EXPECT_FALSE(old.isNull());
+    const QDeadlineTimer deadline(2000);
+    while (!old.isNull() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(old.isNull()) << "a form off the screen lets go of its window";
+    EXPECT_TRUE(main.isVisible());
+
+    other.showCovering();
+    QCoreApplication::processEvents();
+    ASSERT_NE(other.windowHandle(), nullptr);
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_TRUE(other.windowHandle()->windowStates() & Qt::WindowFullScreen) << "the new window is full screen";
+    EXPECT_EQ(other.geometry(), ScreenRect());
+    EXPECT_EQ(FrontForm(), &other);
 }
 
 }  // namespace
