@@ -42,11 +42,9 @@ budget() {
 }
 
 one_run() {
-    local width=${1%x*} height=${1#*x} home=$work/home
-    # The program's own factor: the largest whole one at which the 640 x 480 design fits.
-    local f=$((width / 640 < height / 480 ? width / 640 : height / 480))
-    # Where the design's top left stands in the full-screen window, in logical pixels.
-    local ox=$(((width / f - 640) / 2)) oy=$(((height / f - 480) / 2))
+    local home=$work/home scale ox oy
+    design_place "$1"
+    local f=$scale
     fresh_home "$home"
     budget "$home/.local/share/klunk/fenwix.dat"
     start_klunk "$home" QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"

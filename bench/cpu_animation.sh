@@ -63,11 +63,8 @@ screenshot() {
 
 # one_run WxH: starts the program, brings up the main screen, measures both states.
 one_run() {
-    local width=${1%x*} height=${1#*x} home=$work/home
-    # The program's own factor: the largest whole one at which the 640 x 480 design fits.
-    local scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
-    # Where the design's top left stands in the full-screen window, in logical pixels.
-    local ox=$(((width / scale - 640) / 2)) oy=$(((height / scale - 480) / 2))
+    local home=$work/home scale ox oy
+    design_place "$1"
     fresh_home "$home"
     start_klunk "$home" QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"
     if [ "$scale" -gt 1 ]; then

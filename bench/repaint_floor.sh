@@ -73,14 +73,13 @@ switches() {
 
 echo "Load before the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
 for size in ${KLUNK_BENCH_SIZES:-640x480 1920x1080}; do
-    width=${size%x*} height=${size#*x}
-    factor=$((width / 640 < height / 480 ? width / 640 : height / 480))
+    design_place "$size"
     start_display "$size"
     for pace in 150 100; do
         lines=()
         for ((run = 1; run <= runs; run++)); do
             env -i HOME="$work" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" \
-                QT_XCB_NO_MITSHM=1 QT_NO_GLIB=1 QT_SCALE_FACTOR="$factor" "$work/floor" "$pace" &
+                QT_XCB_NO_MITSHM=1 QT_NO_GLIB=1 QT_SCALE_FACTOR="$scale" "$work/floor" "$pace" &
             klunk_pid=$!
             sleep 2
             c0=$(cpu_ns "$klunk_pid") w0=$(switches "$klunk_pid") t0=$(date +%s%N)

@@ -53,6 +53,16 @@ stop_display() {
     sleep 0.5
 }
 
+# design_place WxH: the program's factor at that screen size (the largest whole one at which the
+# 640 x 480 design fits) as "scale", and where the design's top left stands in the full-screen
+# window, in logical pixels, as "ox" and "oy".
+design_place() {
+    local width=${1%x*} height=${1#*x}
+    scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
+    ox=$(((width / scale - 640) / 2))
+    oy=$(((height / scale - 480) / 2))
+}
+
 # fresh_home HOME: an empty home whose data files are laid in and recorded, so the program
 # starts straight at the month menu without the first-run message.
 fresh_home() {

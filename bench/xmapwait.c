@@ -258,36 +258,17 @@ int main(int argc, char** argv)
             return usage();
         return run_start(d, timeout, argv + i + 1);
     }
-    if (strcmp(argv[1], "key") == 0 && argc >= 3) {
-        int px = 0, py = 0;
-        long colour = -1;
-        pid_t pid = 0;
-        for (int i = 3; i < argc; ++i) {
-            if (strcmp(argv[i], "-t") == 0 && i + 1 < argc) {
-                timeout = atof(argv[++i]);
-            } else if (strcmp(argv[i], "-P") == 0 && i + 1 < argc) {
-                pid = (pid_t)atoi(argv[++i]);
-            } else if (strcmp(argv[i], "-p") == 0 && i + 3 < argc) {
-                px = atoi(argv[i + 1]);
-                py = atoi(argv[i + 2]);
-                colour = strtol(argv[i + 3], NULL, 16);
-                i += 3;
-            } else {
-                return usage();
-            }
-        }
-        return run_key(d, timeout, argv[2], px, py, colour, pid);
-    }
-    if (strcmp(argv[1], "click") == 0 && argc >= 4) {
+    if ((strcmp(argv[1], "key") == 0 && argc >= 3) || (strcmp(argv[1], "click") == 0 && argc >= 4)) {
+        const int click = argv[1][0] == 'c';
         int px = 0, py = 0;
         long colour = -1;
         pid_t pid = 0, server = 0;
-        for (int i = 4; i < argc; ++i) {
+        for (int i = click ? 4 : 3; i < argc; ++i) {
             if (strcmp(argv[i], "-t") == 0 && i + 1 < argc) {
                 timeout = atof(argv[++i]);
             } else if (strcmp(argv[i], "-P") == 0 && i + 1 < argc) {
                 pid = (pid_t)atoi(argv[++i]);
-            } else if (strcmp(argv[i], "-X") == 0 && i + 1 < argc) {
+            } else if (click && strcmp(argv[i], "-X") == 0 && i + 1 < argc) {
                 server = (pid_t)atoi(argv[++i]);
             } else if (strcmp(argv[i], "-p") == 0 && i + 3 < argc) {
                 px = atoi(argv[i + 1]);
@@ -298,6 +279,8 @@ int main(int argc, char** argv)
                 return usage();
             }
         }
+        if (!click)
+            return run_key(d, timeout, argv[2], px, py, colour, pid);
         if (colour < 0)
             return usage();
         return run_click(d, timeout, atoi(argv[2]), atoi(argv[3]), px, py, colour, pid, server);

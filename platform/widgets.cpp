@@ -75,16 +75,6 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
         return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
-    if (const QImage* row = m_canvas.repeatedRow(); row && !m_stretch) {
-        // Every row alike (the main window's bands): the one row, drawn down the exposed part.
-        const int s = m_canvas.scale();
-        const QRect exposed = event->rect() & QRect(0, 0, m_canvas.width(), m_canvas.height());
-        if (exposed != event->rect())
-            p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
-        if (!exposed.isEmpty())
-            p.drawImage(exposed, *row, QRect(exposed.left() * s, 0, exposed.width() * s, 1));
-        return;
-    }
     if (m_stretch) {
         p.drawImage(rect(), std::as_const(m_canvas).image());
         return;
@@ -99,10 +89,16 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect() & QRect(0, 0, m_canvas.width(), m_canvas.height());
     if (exposed != event->rect())
         p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
+    const int s = m_canvas.scale();
+    if (const QImage* row = m_canvas.repeatedRow()) {
+        // Every row alike (the main window's bands): the one row, drawn down the exposed part.
+        if (!exposed.isEmpty())
+            p.drawImage(exposed, *row, QRect(exposed.left() * s, 0, exposed.width() * s, 1));
+        return;
+    }
     // Qt's raster engine hands a drawing of 96 device rows or more to worker threads that it
     // starts afresh: for an animation frame that costs more than the drawing and wakes the
     // program once more. In strips of fewer rows it stays on this thread, with the same pixels.
-    const int s = m_canvas.scale();
     const int stripRows = std::max(1, 64 / std::max(s, int(devicePixelRatio())));
     const QImage& image = std::as_const(m_canvas).image();
     for (int top = exposed.top(); top <= exposed.bottom(); top += stripRows) {
