@@ -222,11 +222,17 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string path = TemporaryName(target);
             if (::link(existing.c_str(), path.c_str()) != 0) {
-                if (errno == EEXIST)
+                const int error = errno;
+                if (error == EEXIST)
                     continue;
-                if (errno == EXDEV || errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS)
+                // Another program's save renamed a new file over it in that instant: the kernel refuses a
+                // second name for a file whose last name just went. The new file is the previous version now.
+                struct stat now {};
+                if (error == ENOENT && ::lstat(existing.c_str(), &now) == 0)
+                    continue;
+                if (error == EXDEV || error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS)
                     unsupported = true;
-                return "a second name for it could not be made (" + ErrorText(errno) + ")";
+                return "a second name for it could not be made (" + ErrorText(error) + ")";
             }
             // Swapped for something else since it was checked: a link or a non-file is no previous version.
             // A name that is gone again was taken by another program's clean-up before it could be locked.
