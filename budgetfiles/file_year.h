@@ -1,0 +1,35 @@
+#pragma once
+// The year a month's file belongs to. Month files carry no year in their names ("fenwix.jan"), but every save
+// stamps the second header row with the date ("mm-dd-yyyy"); the file belongs to the year that puts its month
+// within six months of that stamp, so a January budget made in late December belongs to the next year, and a
+// December sheet saved in early January to the year before.
+
+#include "ledger/ledger.h"
+
+#include <optional>
+#include <string_view>
+
+namespace klunk {
+
+struct CalendarDate {
+    int year = 0;
+    int month = 0;  // 1 … 12
+    int day = 0;    // 1 … 31
+    bool operator==(const CalendarDate&) const = default;
+};
+
+// A header date "mm-dd-yyyy" (blanks around it allowed) naming a real day of the calendar; nothing otherwise.
+std::optional<CalendarDate> ReadHeaderDate(std::string_view text);
+
+// The year of `month` (1 … 12) within six months of `stamp`: the stamp's year, the one before when the month
+// lies more than six months after the stamp's month, the one after when more than six months before it. Exactly
+// six months either way stays in the stamp's year.
+int YearOfMonth(int month, const CalendarDate& stamp);
+
+// The year of a month's ledger by its second header row; nothing when that row holds no readable date.
+std::optional<int> LedgerYear(int month, const Ledger& ledger);
+
+// The month number (1 … 12) of a file's month code ("jan" … "dec"); 0 for the default budget and anything else.
+int MonthNumberOfCode(std::string_view code);
+
+}  // namespace klunk
