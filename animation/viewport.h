@@ -6,7 +6,7 @@
 // so every test of MarqueeStop still comes after its yield. A restart of MovPic only puts
 // the program counter back to the top: nothing nests, and the strip's position, the flag
 // and the counts carry on.
-// animation/: the animation rules, plain C++; they include only other window-free rules.
+// animation/: the animation rules, plain C++.
 
 #include <string>
 

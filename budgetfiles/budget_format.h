@@ -2,7 +2,7 @@
 // The text format of a budget file, over bytes rather than file names so tests and fuzzers feed it directly.
 // A file is ledger rows from row 0, three lines each (kind, name, amount), every line ended by CR LF.
 // Reading accepts a bare LF or CR as a line end too, so a file edited elsewhere still loads.
-// budgetfiles/: the budget-file rules, plain C++; they include only other window-free rules (ledger/).
+// budgetfiles/: the budget-file rules, plain C++.
 
 #include "ledger/ledger.h"
 

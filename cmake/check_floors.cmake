@@ -1,21 +1,14 @@
-# Checks that every include of the program's own headers goes down the house, never up:
-#
-#   shell/                                      start-up, command line, hot keys, About, help: wires the rest
-#   ledger/gui budgetfiles/gui reports/gui      the subsystems' windows
-#   animation/gui pictures/gui
-#   stage/                                      the program-wide state and the forms every window plays on
-#   platform/                                   our layer over Qt
-#   resources/                                  bitmaps, sounds and data files
-#   ledger/ budgetfiles/ reports/ animation/    the window-free rules, plain C++
-#   pictures/
-#
-# A file may include its own floor and the floors below it. Among the subsystems' windows only the
-# pairs in kSiblings may include each other, so that no two of them depend on each other.
+# Checks that every include of the program's own headers keeps to the floors of the house (README, "Layout"):
+# a file includes its own floor and those below it; among the subsystems' windows only the pairs in
+# kSiblings, among the window-free rules only the pairs in kRulesBelow. Both include forms are read,
+# "…" and <…>: the compiler finds the program's headers either way.
 # Run as: cmake -DSOURCE_DIR=<project> -DSTAMP=<file> -P check_floors.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(kSubsystems ledger budgetfiles reports animation pictures)
 set(kSiblings "budgetfiles/gui>ledger/gui" "pictures/gui>animation/gui")
+# The rules in their order: the ledger at the bottom, the budget files over it, the reports over both.
+set(kRulesBelow "budgetfiles>ledger" "reports>ledger" "reports>budgetfiles")
 # Plain C++ in platform/ that window-free rules share.
 set(kPlainInPlatform platform/packed_colour.h)
 
@@ -58,20 +51,21 @@ endfunction()
 
 set(kFloorNames "the rules" "resources" "platform" "the stage" "a subsystem's windows" "the shell")
 
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
-    ${SOURCE_DIR}/ledger/*.cpp ${SOURCE_DIR}/ledger/*.h ${SOURCE_DIR}/budgetfiles/*.cpp ${SOURCE_DIR}/budgetfiles/*.h
-    ${SOURCE_DIR}/reports/*.cpp ${SOURCE_DIR}/reports/*.h ${SOURCE_DIR}/animation/*.cpp ${SOURCE_DIR}/animation/*.h
-    ${SOURCE_DIR}/pictures/*.cpp ${SOURCE_DIR}/pictures/*.h ${SOURCE_DIR}/stage/*.cpp ${SOURCE_DIR}/stage/*.h
-    ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/resources/*.cpp ${SOURCE_DIR}/resources/*.h)
+set(globs "")
+foreach(room IN LISTS kSubsystems ITEMS stage platform resources)
+    list(APPEND globs ${SOURCE_DIR}/${room}/*.cpp ${SOURCE_DIR}/${room}/*.h)
+endforeach()
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${globs})
 set(faults "")
 foreach(source IN LISTS sources)
     floor_of(${source} floor room)
     if(floor LESS 0)
         continue()
     endif()
-    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+\"|<[^>]+>)")
     foreach(line IN LISTS includes)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<][^\">]+[\">]).*" "\\1" written "${line}")
+        string(REGEX REPLACE "^.(.*).$" "\\1" included "${written}")
         floor_of(${included} included_floor included_room)
         if(included_floor LESS 0)
             continue()  # a header beside the file, or a generated one
@@ -84,9 +78,12 @@ foreach(source IN LISTS sources)
         elseif(floor EQUAL 4 AND included_floor EQUAL 4 AND NOT included_room STREQUAL room
                AND NOT "${room}>${included_room}" IN_LIST kSiblings)
             set(fault "reaches sideways from ${room} to ${included_room}")
+        elseif(floor EQUAL 0 AND included_floor EQUAL 0 AND NOT included_room STREQUAL room
+               AND NOT included_room STREQUAL "platform" AND NOT "${room}>${included_room}" IN_LIST kRulesBelow)
+            set(fault "reaches sideways from ${room} to ${included_room}, which is not below it")
         endif()
         if(fault)
-            string(APPEND faults "  ${source}: #include \"${included}\" ${fault}\n")
+            string(APPEND faults "  ${source}: #include ${written} ${fault}\n")
         endif()
     endforeach()
 endforeach()

@@ -1,7 +1,7 @@
 #pragma once
 // The one in-memory budget: a fixed table of 101 rows and its three totals.
 // Plain C++, no Qt: every rule here is tested without a window.
-// ledger/: the ledger rules, the ground floor; they include nothing of the program but each other.
+// ledger/: the ledger rules, plain C++.
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Which outside program opens a file double-clicked in the file browser, and the one argument it is given.
-// pictures/: the browser and slideshow rules, plain C++; they include only other window-free rules.
+// pictures/: the browser and slideshow rules, plain C++.
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // The windows and controls the program is built from: full-screen frameless forms and
 // picture boxes that own a persistent Canvas, text boxes, labels, option buttons and the
 // animated push button. Handlers are plain callbacks set by the program.
-// platform/: our layer over Qt; it includes resources/ and the window-free rules, nothing above.
+// platform/: our layer over Qt.
 
 #include "platform/canvas.h"
 

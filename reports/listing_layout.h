@@ -1,7 +1,7 @@
 #pragma once
 // The ledger listing on the screen as a list of steps: the window replays them in order, drawing each text and
 // waiting for a key (then clearing) where a page is full. Positions are pixels from the top left.
-// reports/: the report rules, plain C++; they include only other window-free rules (ledger/).
+// reports/: the report rules, plain C++.
 
 #include "ledger/ledger.h"
 #include "reports/report_colours.h"

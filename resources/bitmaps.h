@@ -1,7 +1,7 @@
 #pragma once
 // The program's bitmaps, embedded as Qt resources under ":/bitmaps/<name>.bmp" by the klunk_resources
 // library (no Q_INIT_RESOURCE call is needed). Names are matched without regard to case.
-// resources/: the artwork and sounds; above the rules, below platform/.
+// resources/: the artwork and sounds.
 
 #include <QString>
 #include <QStringList>

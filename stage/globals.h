@@ -1,7 +1,6 @@
 #pragma once
 // The program's shared state: the ledger and the flags every window reads.
 // One object for the whole run; tests make a fresh one with ResetGlobals().
-// stage/: see stage/gui/forms.h for what the stage may include.
 
 #include "ledger/ledger.h"
 

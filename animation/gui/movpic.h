@@ -4,7 +4,7 @@
 // event loop carries it from then on, and every other handler runs between its steps. The
 // order of those steps lives in animation/viewport.h. While a handler waits (a prompt, a
 // chooser, a message box, BlinkBear) the viewport stands still.
-// animation/gui/: the viewport and the clock window; they include the stage and below, never the shell.
+// animation/gui/: the viewport and the clock window.
 
 #include <functional>
 

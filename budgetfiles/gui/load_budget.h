@@ -1,5 +1,5 @@
 #pragma once
-// budgetfiles/gui/: the budget files' windows; they include the stage and below, and ledger/gui/.
+// budgetfiles/gui/: the budget files' windows.
 
 namespace klunk {
 

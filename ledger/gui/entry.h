@@ -1,7 +1,7 @@
 #pragma once
 // All typed input of the ledger goes through the entry box Text1, with its question in the
 // status box Text2. Enter ends an entry with its text; Esc ends it with "VoidXX".
-// ledger/gui/: the ledger's windows; they include the stage and what lies below it, never the shell.
+// ledger/gui/: the ledger's windows.
 
 #include "platform/text.h"
 

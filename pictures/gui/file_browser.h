@@ -2,7 +2,7 @@
 // The file browser: Form2 over a black screen with its drive, folder and file lists, starting in the home folder
 // and showing the person's bitmaps and text notes; a double-click opens a file in the paint program or the text
 // editor. A click on the black background closes it (Form2's click handler).
-// pictures/gui/: the second window's roles; they include the stage and below, and animation/gui/.
+// pictures/gui/: the file browser and the slideshow.
 
 namespace klunk {
 

@@ -1,5 +1,5 @@
 #pragma once
-// reports/gui/: the reports' windows; they include the stage and what lies below it, never the shell.
+// reports/gui/: the reports' windows.
 
 namespace klunk {
 

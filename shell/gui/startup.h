@@ -1,6 +1,5 @@
 #pragma once
-// shell/: the top floor; start-up, command line, hot keys, About and help. It alone wires the
-// subsystems together and may include every floor.
+// shell/: start-up, command line, hot keys, About and help; it wires the subsystems together.
 
 namespace klunk {
 

@@ -2,8 +2,7 @@
 // The main window `Form1`, the second window `Form2` and the slideshow viewer `Form3` with their controls, laid
 // out in pixels as designed (twips / 15) in each form's design area. Procedures reach them through MainForm(),
 // SecondForm() and ThirdForm().
-// stage/: the stage every subsystem's windows play on (globals, forms, the intro screen); it includes
-// platform/, resources/ and the rules, never a subsystem's windows or the shell.
+// stage/: the stage every subsystem's windows play on (globals, forms, the intro screen).
 
 #include "platform/file_lists.h"
 #include "platform/widgets.h"

@@ -1,0 +1,2 @@
+#include "budgetfiles/budget_format.h"
+#include "reports/amount_format.h"
