@@ -227,7 +227,7 @@ std::string TimeText(int hour, int minute)
         hour = 12;
         suffix = "AM";
     }
-    char text[16];
+    char text[32];  // room for any int the compiler cannot rule out
     std::snprintf(text, sizeof text, "%02d:%02d %s", hour, minute, suffix);
     return text;
 }

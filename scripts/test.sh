@@ -11,7 +11,7 @@ jobs=$(nproc)
 # Formatting is part of the build's hygiene: fail early on a file that strays from .clang-format.
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKLUNK_WERROR=ON
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 # The real thing in real desktop sessions: a tiling Wayland compositor and an X11 window manager.
@@ -19,7 +19,7 @@ bash tests/desktop/walk.sh build-test
 # The Debian package builds, unpacks into a clean folder and holds what a desktop expects.
 bash scripts/check-package.sh build-test
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKLUNK_SANITIZE=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKLUNK_SANITIZE=ON -DKLUNK_WERROR=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 

@@ -78,11 +78,16 @@ void DrawAboutScreen(Form2& f2)
 
 void AboutClick()
 {
+    AboutClickPausing(std::chrono::seconds(kAboutSeconds));
+}
+
+void AboutClickPausing(std::chrono::milliseconds pause)
+{
     // Like the picture buttons: nothing starts inside another operation's wait.
     if (HandlerWaiting())
         return;
     BlinkBear();
-    ShowAboutScreen(std::chrono::seconds(kAboutSeconds));
+    ShowAboutScreen(pause);
 }
 
 void ShowAboutScreen(std::chrono::milliseconds pause)

@@ -9,7 +9,9 @@
 namespace klunk {
 
 void AboutClick();
-// The screen itself, after the blink; the pause is the five seconds (tests shorten it).
+// The click with another pause than the five seconds, for tests.
+void AboutClickPausing(std::chrono::milliseconds pause);
+// The screen itself, after the blink.
 void ShowAboutScreen(std::chrono::milliseconds pause);
 
 }  // namespace klunk

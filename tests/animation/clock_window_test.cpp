@@ -43,7 +43,7 @@ protected:
     {
         Form4& w = ClockWindow();
         w.open();
-        QTest::qWait(30);  // the focus settles
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));  // the focus, and the set-up it brings
         w.frameTimer().stop();
         w.Timer1->stop();
         w.stepFrame();  // the loop's first flight is picked

@@ -444,7 +444,7 @@ TEST(CanvasWidgetRefresh, RepaintsWhatWasDrawnAndAllAfterAWriteThroughTheImage)
     w.resize(300, 200);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::qWait(50);  // the first full paint
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.painted.isEmpty(); }));  // the first full paint
     w.canvas().takeDirty();
     w.painted = QRegion();
 
@@ -558,7 +558,7 @@ TEST(CanvasWidgetRefresh, APictureOfTheSameSizeRepaintsOnlyWhereItDiffers)
     w.setPicture(first);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.painted.isEmpty(); }));  // the first full paint
     w.painted = QRegion();
 
     QImage second = first.copy();

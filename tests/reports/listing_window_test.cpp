@@ -69,14 +69,14 @@ TEST_F(ListingTest, TwentyFourItemsWaitForAKeyThenPutTheTotalsOnTopOfTheClearedS
     const Ledger ledger = Budget(12, 12);  // rows 2 to 25, end row 26
     bool waitedWithFullPage = false;
     bool shiftKeptWaiting = false;
-    QTimer::singleShot(50, [&] {
+    const WaitScript script({[&] {
         waitedWithFullPage = G().KeyHit == 0 && HasColour(screen(), line(25 * 16), kLightRed);
         PostKey(&SecondForm(), Qt::Key_Shift, QString());  // no character: the wait goes on
-    });
-    QTimer::singleShot(150, [&] {
-        shiftKeptWaiting = G().KeyHit == 0;
-        PostKey(&SecondForm(), Qt::Key_X, "x");
-    });
+        QTimer::singleShot(0, [&] {
+            shiftKeptWaiting = G().KeyHit == 0;
+            PostKey(&SecondForm(), Qt::Key_X, "x");
+        });
+    }});
     list(ledger);
 
     EXPECT_FALSE(watchdogFired);
@@ -147,7 +147,7 @@ TEST_F(ListingTest, StopsAtTheRowOfANewBudgetWithoutExpenses)
 TEST_F(ListingTest, ClickDuringThePageWaitClosesTheScreenAndStopsTheListing)
 {
     const Ledger ledger = Budget(30, 30);  // rows 2 to 61: waits after rows 25 and 51
-    QTimer::singleShot(50, [] { Click(&SecondForm()); });
+    const WaitScript script({[] { Click(&SecondForm()); }});
     list(ledger);
 
     EXPECT_FALSE(watchdogFired) << "no second wait on a closed screen";

@@ -28,9 +28,11 @@ protected:
     void copyYear(const QStringList& except = {})
     {
         const QDir year(QStringLiteral(KLUNK_REPORTS_DATA "/year"));
-        for (const QString& name : year.entryList(QDir::Files))
-            if (!except.contains(name) && name != ".gitattributes")
+        for (const QString& name : year.entryList(QDir::Files)) {
+            if (!except.contains(name) && name != ".gitattributes") {
                 ASSERT_TRUE(QFile::copy(year.filePath(name), home.filePath(name)));
+            }
+        }
     }
     void writeFile(const QString& name, const QByteArray& bytes)
     {

@@ -204,9 +204,9 @@ TEST_F(AboutScreen, UnsavedChangesNoGoesBackToTheMainScreen)
     EXPECT_FALSE(HandlerWaiting());
 }
 
-TEST_F(AboutScreen, TheButtonBlinksThenEndsAfterTheRealPause)
+TEST_F(AboutScreen, TheButtonBlinksThenEndsAfterThePause)
 {
-    EXPECT_THROW(AboutClick(), ProgramEnded);
+    EXPECT_THROW(AboutClickPausing(0ms), ProgramEnded);
     ASSERT_EQ(services.sound.played.size(), 1u);
     EXPECT_EQ(services.sound.played[0].file, "ding.wav");
 }
@@ -214,7 +214,7 @@ TEST_F(AboutScreen, TheButtonBlinksThenEndsAfterTheRealPause)
 TEST_F(AboutScreen, TheButtonStartsNothingInsideAnotherWait)
 {
     WaitingHandler waiting;
-    EXPECT_NO_THROW(AboutClick());
+    EXPECT_NO_THROW(AboutClickPausing(0ms));
     EXPECT_TRUE(services.sound.played.empty());
     EXPECT_FALSE(SecondForm().canvas().point(320, 120) == 65535u);
 }

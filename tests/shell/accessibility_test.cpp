@@ -91,8 +91,9 @@ TEST_P(ControlName, IsNamedAndOffersItsAction)
     QWidget* w = GetParam().control();
     EXPECT_EQ(NameOf(w), QString::fromUtf8(GetParam().accessibleName));
     EXPECT_EQ(Access(w)->role(), GetParam().role);
-    if (GetParam().toolTip)
+    if (GetParam().toolTip) {
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(GetParam().toolTip));
+    }
     if (GetParam().role == QAccessible::Button) {
         EXPECT_TRUE(Presses(w));
         EXPECT_FALSE(Access(w)->text(QAccessible::Description).isEmpty());

@@ -39,8 +39,9 @@ TEST_P(UnsavedEdit, MarksOnlyRealChanges)
     const Ledger before = G().ledger;
     GetParam().operation();
     ASSERT_TRUE(allTyped());
-    if (GetParam().changes)
+    if (GetParam().changes) {
         EXPECT_NE(G().ledger.Items, before.Items);  // the case does what it says
+    }
     EXPECT_EQ(G().UnsavedChanges, GetParam().changes);
 }
 

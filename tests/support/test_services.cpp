@@ -1,6 +1,9 @@
 #include "tests/support/test_services.h"
 
+#include "platform/events.h"
+
 #include <QFile>
+#include <QTimer>
 
 namespace klunk::test {
 
@@ -66,6 +69,22 @@ TestServices::TestServices()
 TestServices::~TestServices()
 {
     Services() = ServiceSet{};
+}
+
+WaitScript::WaitScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
+{
+    m_listener = AddWaitingListener([this](bool waiting) {
+        if (!waiting || m_next >= m_steps.size())
+            return;
+        // Not from inside the handler that begins to wait: from the loop its wait runs.
+        QTimer::singleShot(0, [step = m_steps[m_next]] { step(); });
+        ++m_next;
+    });
+}
+
+WaitScript::~WaitScript()
+{
+    RemoveWaitingListener(m_listener);
 }
 
 }  // namespace klunk::test

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -57,6 +58,23 @@ public:
     QStringList installed;
     bool startFails = false;
     std::vector<Started> started;
+};
+
+// Runs one step each time the program begins to wait for the person, in order, from the event loop the wait runs,
+// so that a test answers a wait when it is there rather than after a guessed time. A step's posted keys and clicks
+// arrive in the order posted; a step queued with QTimer::singleShot(0, …) runs after them.
+class WaitScript {
+public:
+    explicit WaitScript(std::vector<std::function<void()>> steps);
+    ~WaitScript();
+    WaitScript(const WaitScript&) = delete;
+    WaitScript& operator=(const WaitScript&) = delete;
+    std::size_t stepsRun() const { return m_next; }
+
+private:
+    std::vector<std::function<void()>> m_steps;
+    std::size_t m_next = 0;
+    int m_listener = 0;
 };
 
 // A fresh set of stand-ins installed into Services(); endProgram throws ProgramEnded.
