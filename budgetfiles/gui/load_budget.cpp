@@ -11,11 +11,12 @@ bool LoadBudget()
 {
     Globals& g = G();
     const LoadResult result = LoadBudgetFiles(g.HomePath, g.CurrentFile, g.ledger);
-    if (result.spendDown)
-        g.SpendDownMode = 1;
     const QString message = FromLocalText(result.message);
     switch (result.outcome) {
     case LoadOutcome::Loaded:
+        // Only a sheet that loaded: after one that could not be read, another pick follows.
+        if (result.spendDown)
+            g.SpendDownMode = 1;
         g.UnsavedChanges = false;
         if (!message.isEmpty())
             Ask(message, Buttons::Ok, Icon::Exclamation);

@@ -196,6 +196,7 @@ struct UnreadableMonthCase {
     const char* name;
     void (*make)(const std::string& path);
     const char* says;
+    const char* file = "fenwix.jan";  // January's budget, or its spend-down sheet
 };
 
 void PrintTo(const UnreadableMonthCase& c, std::ostream* os)
@@ -208,9 +209,10 @@ class UnreadableMonthTest : public StartUpTest, public ::testing::WithParamInter
 TEST_P(UnreadableMonthTest, NamedThenTheMonthMenuComesBack)
 {
     services.settings.write("Home", "HomeDir", home.path());
-    const std::string path = homePath() + "fenwix.jan";
+    const std::string path = homePath() + GetParam().file;
     GetParam().make(path);
-    script({Answer::Yes /* jan */, Answer::Yes /* monthly */, Answer::Ok /* cannot be read */,
+    const bool sheet = std::string_view(GetParam().file).starts_with("spnd");
+    script({Answer::Yes /* jan */, sheet ? Answer::No : Answer::Yes /* monthly */, Answer::Ok /* cannot be read */,
             Answer::Yes /* the default budget */});
     // Each pick is made once the menu waits for one.
     std::vector<std::pair<int, bool>> picks = {{6, true}, {0, false}};
@@ -234,6 +236,7 @@ TEST_P(UnreadableMonthTest, NamedThenTheMonthMenuComesBack)
     EXPECT_TRUE(said->text.contains(QString::fromStdString(path))) << said->text.toStdString();
     EXPECT_TRUE(said->text.contains(GetParam().says)) << said->text.toStdString();
     EXPECT_EQ(G().CurrentFile, "fenwix.dat");
+    EXPECT_EQ(G().SpendDownMode, 0);  // the sheet that could not be read leaves no spend-down mode behind
     EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
     EXPECT_TRUE(MainForm().isVisible());
     EXPECT_TRUE(MainForm().Picture13->isEnabled());
@@ -252,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const std::string& p) { std::filesystem::create_symlink(p + ".gone", p); },
                             ".gone\", which leads to no file"},
         UnreadableMonthCase{"link_loop", [](const std::string& p) { std::filesystem::create_symlink("fenwix.jan", p); },
-                            "a link that leads round in a loop"}),
+                            "a link that leads round in a loop"},
+        UnreadableMonthCase{"spend_down_sheet_folder",
+                            [](const std::string& p) { std::filesystem::create_directory(p); }, "a folder",
+                            "spnd.jan"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, ReminderCancelEndsBeforeAnythingElse)
