@@ -38,6 +38,18 @@ std::string FolderForMessage(const std::string& homePath)
     return ec ? std::string("the current folder") : current;
 }
 
+// Why a budget file that was not read as a file could not be used, ending with what that meant: a non-file and
+// a link that leads nowhere are named as what they are.
+std::string NotReadText(const std::string& path, const FileBytes& bytes, const std::string& consequence)
+{
+    if (bytes.status == FileBytes::Status::NotAFile)
+        return Damaged(path, "It is " + bytes.why + ", not a file, so " + consequence + ".");
+    if (bytes.status == FileBytes::Status::Missing && !bytes.why.empty())
+        return "The budget file \"" + path + "\" is " + bytes.why + ", so " + consequence + ".";
+    return "The budget file \"" + path + "\" could not be read" + (bytes.why.empty() ? "" : " (" + bytes.why + ")") +
+           ".";
+}
+
 LoadResult Failed(LoadResult result, LoadOutcome outcome, std::string message)
 {
     result.outcome = outcome;
@@ -69,24 +81,15 @@ LoadResult LoadBudgetFiles(const std::string& homePath, const std::string& curre
         }
         const std::string sourcePath = homePath + source;
         const FileBytes bytes = ReadRegularFile(sourcePath, kMaxBudgetFileSize);
-        switch (bytes.status) {
-        case FileBytes::Status::Read: break;
-        case FileBytes::Status::Missing:
-            if (source == kDefaultBudgetFile)
-                return Failed(result, LoadOutcome::DefaultMissing,
-                              "The default budget \"fenwix.dat\" was not found in the folder \"" +
-                                  FolderForMessage(homePath) + "\".\rKLUNK needs it to make \"" + currentFile +
-                                  "\" and will now end.");
-            [[fallthrough]];
-        case FileBytes::Status::Unreadable:
+        // Only a default budget that is not there at all ends the program; a link at its name is named.
+        if (bytes.status == FileBytes::Status::Missing && bytes.why.empty() && source == kDefaultBudgetFile)
+            return Failed(result, LoadOutcome::DefaultMissing,
+                          "The default budget \"fenwix.dat\" was not found in the folder \"" +
+                              FolderForMessage(homePath) + "\".\rKLUNK needs it to make \"" + currentFile +
+                              "\" and will now end.");
+        if (bytes.status != FileBytes::Status::Read)
             return Failed(result, LoadOutcome::Unreadable,
-                          "The budget file \"" + sourcePath + "\" could not be read" +
-                              (bytes.why.empty() ? "" : " (" + bytes.why + ")") + ".");
-        case FileBytes::Status::NotAFile:
-            return Failed(result, LoadOutcome::Unreadable,
-                          Damaged(sourcePath, "It is " + bytes.why + ", not a file, so \"" + currentFile +
-                                                  "\" was not made from it."));
-        }
+                          NotReadText(sourcePath, bytes, "\"" + currentFile + "\" was not made from it"));
         // A cut copy would pass for a whole budget.
         if (bytes.cut)
             return Failed(result, LoadOutcome::Unreadable,
@@ -110,13 +113,8 @@ LoadResult LoadBudgetFile(const std::string& path, Ledger& ledger)
     ClearItems(ledger);
     LoadResult result;
     const FileBytes bytes = ReadRegularFile(path, kMaxBudgetFileSize);
-    if (bytes.status == FileBytes::Status::NotAFile)
-        return Failed(result, LoadOutcome::Unreadable,
-                      Damaged(path, "It is " + bytes.why + ", not a file, so nothing was read from it."));
     if (bytes.status != FileBytes::Status::Read)
-        return Failed(result, LoadOutcome::Unreadable,
-                      "The budget file \"" + path + "\" could not be read" +
-                          (bytes.why.empty() ? "" : " (" + bytes.why + ")") + ".");
+        return Failed(result, LoadOutcome::Unreadable, NotReadText(path, bytes, "nothing was read from it"));
     const LoadReport report = FillLedger(bytes.bytes, ledger, bytes.cut);
     if (!report.ok())
         result.message = Damaged(path, report.message);

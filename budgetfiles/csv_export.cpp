@@ -115,7 +115,8 @@ CsvExport ExportBudgetCsv(const std::string& file, const std::string& homePath)
     CsvExport result;
     const std::string path = file.find('/') == std::string::npos ? homePath + file : file;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    // A link at the name is named by the loader as what it is, even one that leads nowhere.
+    if (!std::filesystem::exists(path, ec) && !std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
         result.exitCode = 1;
         // A bare name says where it was looked for: the person may not know the home folder.
         const bool bare = file.find('/') == std::string::npos;

@@ -36,6 +36,20 @@ std::string KindOfNonFile(mode_t mode)
     return "an unknown kind of entry";
 }
 
+// A link at `path` that leads to no file, in words for a message; empty when no link is there.
+std::string DanglingLink(const std::string& path)
+{
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+        return {};
+    std::string target(4096, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return "a link to \"" + target + "\", which leads to no file";
+}
+
+constexpr const char* kLinkLoop = "a link that leads round in a loop";
+
 class Descriptor {
 public:
     explicit Descriptor(int fd = -1) : m_fd(fd) {}
@@ -77,8 +91,12 @@ std::string ResolveTarget(const std::string& path, AtALink atALink, Target& targ
         const bool link = S_ISLNK(entry.st_mode);
         if (link && atALink == AtALink::WriteThrough) {
             char* real = ::realpath(path.c_str(), nullptr);
+            if (real == nullptr && errno == ELOOP)
+                return std::string("the name is ") + kLinkLoop;
+            if (real == nullptr && (errno == ENOENT || errno == ENOTDIR))
+                return "the name is " + DanglingLink(path);
             if (real == nullptr)
-                return "the name is a link to a file that cannot be found";
+                return "the name is a link that cannot be followed (" + ErrorText(errno) + ")";
             target.path = real;
             std::free(real);
         }
@@ -315,10 +333,15 @@ void SyncFolder(const std::string& folder)
 FileBytes::Status OpenRegularFile(const std::string& path, Descriptor& fd, struct stat& st, std::string& why)
 {
     if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ELOOP) {
+            why = kLinkLoop;
+            return FileBytes::Status::NotAFile;
+        }
         if (errno != ENOENT && errno != ENOTDIR) {
             why = ErrorText(errno);
             return FileBytes::Status::Unreadable;
         }
+        why = DanglingLink(path);
         return FileBytes::Status::Missing;
     }
     if (!S_ISREG(st.st_mode)) {

@@ -11,8 +11,8 @@ namespace klunk {
 struct FileBytes {
     enum class Status {
         Read,        // `bytes` holds the file, or its first `limit` bytes when `cut` is set
-        Missing,     // nothing of that name (or a link to nothing)
-        NotAFile,    // a named pipe, device, socket or folder, after following links; `why` names it
+        Missing,     // nothing of that name, or a link to nothing, which `why` then names
+        NotAFile,    // a named pipe, device, socket or folder, after following links, or a link loop; `why` names it
         Unreadable,  // it could not be opened or read; `why` says why
     };
     Status status = Status::Missing;

@@ -16,10 +16,12 @@ case $here in
 *) prefix=$PWD/$here/.. ;;
 esac
 # Options that need no window run where they were given, so a relative --export-csv path means what
-# the person typed, and nothing is laid into the home folder.
+# the person typed, nothing is laid into the home folder and no box waits for a click.
 for arg in "$@"; do
     case $arg in
-    -h | --help | --version | --export-csv | --export-csv=*) exec "$prefix/libexec/klunk/klunk" "$@" ;;
+    -h | --help | --version | --export-csv | --export-csv=* | --export-year-csv)
+        exec "$prefix/libexec/klunk/klunk" "$@"
+        ;;
     esac
 done
 data="$prefix/share/klunk"
@@ -40,32 +42,74 @@ fi
 if [ ! -d "$home" ] && ! mkdir -p -- "$home" 2>/dev/null; then
     give_up "the home folder \"$home\" could not be made; set KLUNK_HOME to a folder you can write."
 fi
-# Lay in each data file the folder lacks. A link there, even one that leads nowhere, is the person's:
-# it is never written through. A file that cannot be laid in does not stop the start: KLUNK says
-# in its own message box what it misses when it needs it.
+# What stands at a data file's name that KLUNK cannot read as a file, in words (in $what); false for a
+# file, a link to one, or nothing.
+what_is_at() {
+    if [ -d "$1" ]; then
+        what="a folder"
+    elif [ -p "$1" ]; then
+        what="a named pipe"
+    elif [ -b "$1" ] || [ -c "$1" ]; then
+        what="a device"
+    elif [ -S "$1" ]; then
+        what="a socket"
+    elif [ -L "$1" ] && [ ! -e "$1" ]; then
+        what="which leads to no file"
+    else
+        return 1
+    fi
+    if [ -L "$1" ]; then
+        what="a link to \"$(readlink -- "$1")\", $what"
+    fi
+}
+# Lay in each data file the folder lacks. Whatever is at its name is the person's, a link even when it
+# leads nowhere: it is never written through or replaced, and named when KLUNK cannot read it. A file
+# that cannot be laid in does not stop the start: KLUNK says in its own message box what it misses
+# when it needs it.
 # All the missing files go in one cp: each process started costs a first start several milliseconds.
-# -n: a file that turns up in the meantime is left alone.
+# They are copied into a folder of their own beside them and only then renamed into place, each whole
+# or not at all: a full disk leaves no part of a data file under its real name, and the next start
+# lays it in again. -n: a file that turns up in the meantime is left alone.
 not_laid_in=""
 lay_in() {
     set -- # the function's own list of files; the program's arguments stay as they are
     for file in "$data"/*; do
         [ -f "$file" ] || continue
         target="$home/${file##*/}"
-        if [ -e "$target" ] || [ -L "$target" ]; then
-            continue
+        if what_is_at "$target"; then
+            echo "klunk: \"$target\" is $what; KLUNK's ${file##*/} is not laid in over it." >&2
+        elif [ ! -e "$target" ] && [ ! -L "$target" ]; then
+            set -- "$@" "$file"
         fi
-        set -- "$@" "$file"
     done
-    if [ $# = 0 ] || cp -n -- "$@" "$home/" 2>/dev/null; then
+    [ $# = 0 ] && return 0
+    if ! laying=$(mktemp -d -- "$home/.klunk-laying-in.XXXXXXXX" 2>/dev/null); then
+        for file in "$@"; do
+            not_laid_in="$not_laid_in ${file##*/}"
+        done
         return 0
     fi
-    # Only now is it worth a closer look: which files are absent, or not whole.
+    trap 'rm -rf -- "$laying"; exit 1' HUP INT TERM
+    cp -- "$@" "$laying/" 2>/dev/null
+    copied=$?
+    # Only when the cp failed is it worth a closer look: which copies are whole.
     for file in "$@"; do
-        target="$home/${file##*/}"
-        if [ -L "$target" ] || [ ! -f "$target" ] || ! cmp -s -- "$file" "$target"; then
+        shift
+        if [ $copied = 0 ] || cmp -s -- "$file" "$laying/${file##*/}"; then
+            set -- "$@" "$laying/${file##*/}"
+        else
             not_laid_in="$not_laid_in ${file##*/}"
         fi
     done
+    [ $# = 0 ] || mv -n -- "$@" "$home/" 2>/dev/null
+    for file in "$@"; do
+        target="$home/${file##*/}"
+        if [ -e "$file" ] && [ ! -e "$target" ] && [ ! -L "$target" ]; then
+            not_laid_in="$not_laid_in ${file##*/}"
+        fi
+    done
+    rm -rf -- "$laying"
+    trap - HUP INT TERM
 }
 lay_in
 if [ -n "$not_laid_in" ]; then

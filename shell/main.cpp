@@ -4,6 +4,7 @@
 #include "platform/services.h"
 #include "reports/year_view.h"
 #include "shell/command_line.h"
+#include "shell/desktop_session.h"
 #include "shell/gui/startup.h"
 #include "shell/home_path.h"
 #include "shell/screen_scale.h"
@@ -15,6 +16,7 @@
 #include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -118,10 +120,23 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "klunk: %s\n%s", options.error.c_str(), klunk::UsageText().c_str());
         return 2;
     case klunk::CommandLine::Action::ExportCsv: return ExportCsv(options.exportFile);
-    case klunk::CommandLine::Action::LauncherMessage: return ShowLauncherMessage(argc, argv, options.launcherMessage);
     case klunk::CommandLine::Action::ExportYearCsv: return ExportYearCsv();
+    case klunk::CommandLine::Action::LauncherMessage:
     case klunk::CommandLine::Action::Run: break;
     }
+    // Everything else shows windows: without a display Qt would end the program in an abort.
+    const std::string missingDesktop =
+        klunk::MissingDesktop([](const char* name) -> const char* { return std::getenv(name); },
+                              [](const std::string& path) {
+                                  std::error_code ec;
+                                  return std::filesystem::exists(path, ec);
+                              });
+    if (!missingDesktop.empty()) {
+        std::fputs(klunk::NoDesktopText(missingDesktop).c_str(), stderr);
+        return 1;
+    }
+    if (options.action == klunk::CommandLine::Action::LauncherMessage)
+        return ShowLauncherMessage(argc, argv, options.launcherMessage);
 
     // The windows change a few small areas a second (the viewport). Through shared memory each
     // such update costs a round trip to the X server that wakes the program two more times; sent

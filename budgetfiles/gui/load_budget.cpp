@@ -7,26 +7,30 @@
 
 namespace klunk {
 
-void LoadBudget()
+bool LoadBudget()
 {
     Globals& g = G();
     const LoadResult result = LoadBudgetFiles(g.HomePath, g.CurrentFile, g.ledger);
-    if (result.spendDown)
-        g.SpendDownMode = 1;
     const QString message = FromLocalText(result.message);
     switch (result.outcome) {
     case LoadOutcome::Loaded:
+        // Only a sheet that loaded: after one that could not be read, another pick follows.
+        if (result.spendDown)
+            g.SpendDownMode = 1;
         g.UnsavedChanges = false;
         if (!message.isEmpty())
             Ask(message, Buttons::Ok, Icon::Exclamation);
-        break;
+        return true;
     case LoadOutcome::MonthBudgetMissing:
         Ask("Budget for that month does not exist.\rFirst create a budget, then a spendown file!", Buttons::Ok,
             Icon::Critical);
         EndProgram();
-    case LoadOutcome::DefaultMissing:
-    case LoadOutcome::Unreadable: Ask(message, Buttons::Ok, Icon::Critical); EndProgram();
+    case LoadOutcome::DefaultMissing: Ask(message, Buttons::Ok, Icon::Critical); EndProgram();
+    case LoadOutcome::Unreadable: break;
     }
+    // Another month, or the same one mended, can still be picked.
+    Ask(message, Buttons::Ok, Icon::Critical);
+    return false;
 }
 
 }  // namespace klunk

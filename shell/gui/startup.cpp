@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
+#include <unistd.h>
 
 namespace klunk {
 
@@ -76,6 +77,15 @@ void StartUp()
         // The folder's name as the file system holds it: Qt's text for a name that is not UTF-8 loses bytes.
         std::error_code ec;
         const std::string current = std::filesystem::current_path(ec).string();
+        // A folder KLUNK cannot write would keep no budget, and recorded it would stay the home folder.
+        if (::access(".", W_OK) != 0) {
+            Ask(QStringLiteral("KLUNK cannot keep its budgets in the folder\r%1\rsince it cannot write there. Start "
+                               "KLUNK in a folder you can write (KLUNK_HOME names one for the klunk command); "
+                               "nothing was recorded.")
+                    .arg(FromLocalText(current)),
+                Buttons::Ok, Icon::Critical);
+            EndProgram();
+        }
         if (Services().settings->write("Home", "HomeDir", QByteArray::fromStdString(current)))
             Ask("System Registry Updated.  You will not see \rthis box again unless you have problems with\ryour "
                 "windows registry.");
@@ -104,9 +114,18 @@ void StartUp()
     f.canvas().setForeColor(colours::Yellow);
     g.HelpFile = g.HomePath + "klunk.hlp";
 
-    ChooseMonth();
-    if (g.CurrentFile == "NoSave")
-        g.CurrentFile = "fenwix.dat";
+    // The chosen file is loaded before the main screen is laid out, so that one that cannot be read (a folder,
+    // a named pipe, a link that leads nowhere) brings the month menu back, after its message, on a clean window.
+    for (;;) {
+        ChooseMonth();
+        if (g.CurrentFile == "NoSave")
+            g.CurrentFile = "fenwix.dat";
+        if (LoadBudget())
+            break;
+        f.canvas().clear();
+        f.showCovering();
+        f.canvas().setForeColor(colours::Yellow);
+    }
 
     ShowControls();
     PaintBackground();
@@ -114,7 +133,6 @@ void StartUp()
     DrawTitlePanel();
     DrawTitleText();
 
-    LoadBudget();
     SumIncome(g.ledger);
     SumExpenses(g.ledger);
     ComputeBalance(g.ledger);

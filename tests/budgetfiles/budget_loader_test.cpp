@@ -184,6 +184,61 @@ INSTANTIATE_TEST_SUITE_P(
         NonFileCase{"folder", "a folder", [](const std::string& p) { std::filesystem::create_directory(p); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A link that leads nowhere is named as what it is, a link to a file that is gone or one that leads round in a
+// loop, wherever it stands: at the month's name, at the default budget's name, or loaded as it is. It is never
+// written through, and a default budget link is no missing default budget (which ends the program).
+struct NowhereLinkCase {
+    const char* name;
+    std::string (*target)(const std::string& link);  // what the link holds
+    std::string (*says)(const std::string& link);    // how the messages name it
+};
+
+class NowhereLinkTest : public BudgetLoaderTest, public ::testing::WithParamInterface<NowhereLinkCase> {};
+
+TEST_P(NowhereLinkTest, MonthLinkIsNamedAndNotWrittenThrough)
+{
+    PutDefault();
+    const std::string path = m_home.file("fenwix.jun");
+    std::filesystem::create_symlink(GetParam().target(path), path);
+    const LoadResult result = LoadBudgetFiles(m_home.home(), "fenwix.jun", m_ledger);
+    EXPECT_EQ(result.outcome, LoadOutcome::Unreadable);
+    EXPECT_EQ(result.message, "The budget file \"" + path + "\" could not be made from \"fenwix.dat\": the name is " +
+                                  GetParam().says(path) + ".");
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_FALSE(std::filesystem::exists(m_home.file("gone")));
+}
+
+TEST_P(NowhereLinkTest, DefaultBudgetLinkIsNamedNotMissing)
+{
+    const std::string path = m_home.file("fenwix.dat");
+    std::filesystem::create_symlink(GetParam().target(path), path);
+    for (const char* file : {"fenwix.jun", "fenwix.dat"}) {
+        const LoadResult result = LoadBudgetFiles(m_home.home(), file, m_ledger);
+        EXPECT_EQ(result.outcome, LoadOutcome::Unreadable) << file;
+        EXPECT_NE(result.message.find("\"" + path + "\" is "), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(GetParam().says(path)), std::string::npos) << result.message;
+        EXPECT_EQ(result.message.find("not found"), std::string::npos) << result.message;
+    }
+    const LoadResult loaded = LoadBudgetFile(path, m_ledger);
+    EXPECT_EQ(loaded.outcome, LoadOutcome::Unreadable);
+    EXPECT_NE(loaded.message.find(GetParam().says(path) + ", "), std::string::npos) << loaded.message;
+    EXPECT_NE(loaded.message.find("so nothing was read from it."), std::string::npos) << loaded.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BudgetLoader, NowhereLinkTest,
+    ::testing::Values(
+        NowhereLinkCase{"to_a_file_that_is_gone",
+                        [](const std::string& link) { return link.substr(0, link.rfind('/') + 1) + "gone/x"; },
+                        [](const std::string& link) {
+                            return "a link to \"" + link.substr(0, link.rfind('/') + 1) +
+                                   "gone/x\", which leads to no file";
+                        }},
+        // A link to its own name.
+        NowhereLinkCase{"round_in_a_loop", [](const std::string& link) { return link.substr(link.rfind('/') + 1); },
+                        [](const std::string&) { return std::string("a link that leads round in a loop"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A file far larger than any budget is not read to its end: it loads its first 100 rows with the
 // too-many-rows message, like any file with too many rows.
 TEST_F(BudgetLoaderTest, HugeFileLoadsItsFirstRowsWithoutReadingItAll)

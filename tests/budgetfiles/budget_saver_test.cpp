@@ -294,13 +294,22 @@ TEST_F(BudgetSaverTest, SavesThroughALinkedMonthFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.home()), fs::directory_iterator()), 1);
 }
 
+// A link that leads nowhere is named as what it is: one to a file that is gone, or one that leads round in a loop.
 TEST_F(BudgetSaverTest, LinkToNothingIsRefused)
 {
     const std::string path = m_home.file("fenwix.mar");
     fs::create_symlink(m_home.file("gone/march.txt"), path);
-    const std::string message = SaveBudgetFile(path, m_ledger);
-    EXPECT_NE(message.find("link to a file that cannot be found"), std::string::npos) << message;
+    std::string message = SaveBudgetFile(path, m_ledger);
+    EXPECT_NE(message.find("the name is a link to \"" + m_home.file("gone/march.txt") + "\", which leads to no file"),
+              std::string::npos)
+        << message;
     EXPECT_TRUE(fs::is_symlink(path));
+    ExpectOnlyFiles({"fenwix.mar"});
+
+    fs::remove(path);
+    fs::create_symlink("fenwix.mar", path);
+    message = SaveBudgetFile(path, m_ledger);
+    EXPECT_NE(message.find("the name is a link that leads round in a loop"), std::string::npos) << message;
     ExpectOnlyFiles({"fenwix.mar"});
 }
 

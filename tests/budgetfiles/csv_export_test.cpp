@@ -172,6 +172,17 @@ TEST_F(ExportBudgetCsvTest, ADamagedFileGivesTheLoadersMessage)
     EXPECT_EQ(test::ReadAll(path), before);
 }
 
+// A link at the name is no missing file: it is named as what it is.
+TEST_F(ExportBudgetCsvTest, ALinkToNothingIsNamedNotMissing)
+{
+    std::filesystem::create_symlink(m_home.file("gone.feb"), m_home.file("fenwix.feb"));
+    const CsvExport out = ExportBudgetCsv("fenwix.feb", m_home.home());
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_EQ(out.csv, "");
+    EXPECT_EQ(out.error, "The budget file \"" + m_home.file("fenwix.feb") + "\" is a link to \"" +
+                             m_home.file("gone.feb") + "\", which leads to no file, so nothing was read from it.\n");
+}
+
 TEST_F(ExportBudgetCsvTest, AFolderIsRefused)
 {
     const CsvExport out = ExportBudgetCsv(m_home.home(), "");

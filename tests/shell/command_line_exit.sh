@@ -5,7 +5,7 @@
 set -u
 program=$1
 version=$2
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_RUNTIME_DIR QT_QPA_PLATFORM
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config HOME=$work
@@ -83,6 +83,17 @@ expect 0 --export-year-csv && check 'cmp -s "$work/out" "$work/year.csv" && grep
 mkdir -p "$work/empty"
 printf '[Home]\nHomeDir=%s\n' "$work/empty" >"$XDG_CONFIG_HOME/KLUNK/KLUNK.conf"
 expect 1 --export-year-csv && check '[ ! -s "$work/out" ] && grep -q "could be read" "$work/err"' '--export-year-csv of an empty folder'
+
+# Without any display a start says what KLUNK needs instead of Qt's abort, also for the launcher's box and for a
+# platform asked for whose display is not there.
+no_desktop='^klunk: KLUNK needs a desktop session, and no display was found'
+expect 1 && check 'grep -q "$no_desktop (DISPLAY and WAYLAND_DISPLAY are not set)\.$" "$work/err"' 'start without a display'
+expect 1 --scale 2 && check 'grep -q "$no_desktop" "$work/err"' '--scale 2 without a display'
+expect 1 --launcher-message "the home folder could not be made" &&
+    check 'grep -q "$no_desktop" "$work/err"' '--launcher-message without a display'
+QT_QPA_PLATFORM=xcb expect 1 && check 'grep -q "$no_desktop for QT_QPA_PLATFORM \"xcb\" (DISPLAY is not set)" "$work/err"' 'xcb without DISPLAY'
+XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=wayland expect 1 &&
+    check 'grep -q "$no_desktop for QT_QPA_PLATFORM \"wayland\"" "$work/err"' 'wayland without its display'
 
 [ "$failures" -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))

@@ -12,6 +12,13 @@ printf '#!/bin/sh\npwd\n' >"$root/libexec/klunk/klunk"
 chmod +x "$root/bin/klunk" "$root/libexec/klunk/klunk"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
+# Whether the launcher left the folder it lays the data files in through.
+laying_left() {
+    for left in "$1"/.klunk-laying-in.*; do
+        [ -e "$left" ] && return 0
+    done
+    return 1
+}
 
 # Started by a relative name through a linked folder: the program beside the real script runs, in the home folder.
 mkdir -p "$root/elsewhere"
@@ -48,11 +55,56 @@ KLUNK_HOME="$root/home" "$root/bin/klunk" >/dev/null 2>&1 || fail "a start with 
 mkdir -p "$root/linked"
 ln -s "$root/nowhere/fenwix.dat" "$root/linked/fenwix.dat"
 ln -s "$root/gone.wav" "$root/linked/my *tune.wav"
-out=$(KLUNK_HOME="$root/linked" "$root/bin/klunk" 2>&1) || fail "a dangling link stopped the start: $out"
+out=$(KLUNK_HOME="$root/linked" "$root/bin/klunk" 2>/dev/null) || fail "a dangling link stopped the start: $out"
 [ "$out" = "$root/linked" ] || fail "with a dangling link the program ran as \"$out\""
 if [ ! -L "$root/linked/fenwix.dat" ] || [ -e "$root/nowhere" ] || [ -e "$root/gone.wav" ]; then
     fail "a dangling link was written through"
 fi
+
+# Whatever stands at a data file's name that KLUNK cannot read as a file is named on standard error with
+# what it is, left as it is, and the start goes on. Each case: how to make it, then what is said.
+for case in \
+    "dangling|ln -s '$root/nowhere/fenwix.dat' fenwix.dat|is a link to \"$root/nowhere/fenwix.dat\", which leads to no file" \
+    "loop|ln -s fenwix.dat fenwix.dat|is a link to \"fenwix.dat\", which leads to no file" \
+    "device|ln -s /dev/zero fenwix.dat|is a link to \"/dev/zero\", a device" \
+    "folder|mkdir fenwix.dat|is a folder" \
+    "pipe|mkfifo fenwix.dat|is a named pipe" \
+    "link to a folder|mkdir real && ln -s real fenwix.dat|is a link to \"real\", a folder"; do
+    name=${case%%|*}
+    rest=${case#*|}
+    make=${rest%%|*}
+    says=${rest#*|}
+    dir="$root/odd $name"
+    mkdir -p "$dir"
+    (cd "$dir" && eval "$make") || fail "$name: could not be made"
+    out=$(KLUNK_HOME="$dir" "$root/bin/klunk" 2>"$root/err") || fail "$name: the start stopped: $(cat "$root/err")"
+    [ "$out" = "$dir" ] || fail "$name: the program ran as \"$out\""
+    grep -qF "klunk: \"$dir/fenwix.dat\" $says; KLUNK's fenwix.dat is not laid in over it." "$root/err" ||
+        fail "$name: not named as it is: $(cat "$root/err")"
+    [ -f "$dir/fenwix.dat" ] && [ ! -L "$dir/fenwix.dat" ] && fail "$name: replaced by the data file"
+    [ -e "$root/nowhere" ] && fail "$name: written through"
+done
+# A link to a file is the person's own choice, quietly kept.
+mkdir -p "$root/own link" && printf 'own' >"$root/own.dat" && ln -s "$root/own.dat" "$root/own link/fenwix.dat"
+KLUNK_HOME="$root/own link" "$root/bin/klunk" >/dev/null 2>"$root/err"
+[ -s "$root/err" ] && fail "a link to a file was named: $(cat "$root/err")"
+[ "$(cat "$root/own.dat")" = own ] || fail "a link to a file was written through"
+
+# Options that need no window run where they were given: nothing is laid in, no folder made, no box asked
+# for, even where the home folder cannot be made.
+printf '#!/bin/sh\npwd\nprintf "%%s\\n" "$@" >>"%s/asked"\n' "$root" >"$root/libexec/klunk/klunk"
+for option in --export-year-csv --export-csv=fenwix.jan --version; do
+    rm -f "$root/asked"
+    out=$(cd "$root/elsewhere" && KLUNK_HOME="$root/never made" "$root/bin/klunk" $option 2>&1) ||
+        fail "$option through the launcher failed: $out"
+    [ "$out" = "$root/elsewhere" ] || fail "$option ran in \"$out\""
+    [ -e "$root/never made" ] && fail "$option made the home folder"
+    out=$(cd "$root/elsewhere" && DISPLAY=:99 KLUNK_HOME="$root/afile/sub" "$root/bin/klunk" $option 2>&1) ||
+        fail "$option with no home folder possible failed: $out"
+    grep -q -- --launcher-message "$root/asked" && fail "$option asked for a box"
+done
+rm -rf "$root/never made" "$root/asked"
+printf '#!/bin/sh\npwd\n' >"$root/libexec/klunk/klunk"
 
 # A data file that cannot be laid in (a read-only home folder; here a cp that fails, which also holds
 # for root) is named on standard error, and the program starts all the same.
@@ -122,4 +174,25 @@ out=$(KLUNK_HOME="$root/partial" PATH="$root/fakebin:$PATH" "$root/bin/klunk" 2>
 [ "$out" = "$root/partial" ] || fail "after a cp that stopped part way the program ran as \"$out\""
 grep -q "into \"$root/partial\": my \*tune.wav notes.txt; KLUNK starts" "$root/err" ||
     fail "not the files a cp left unfinished or never reached: $(cat "$root/err")"
+# Nothing unfinished is left under a data file's name, nor anything of the laying in; the next start
+# lays in what is missing.
+[ -e "$root/partial/my *tune.wav" ] && fail "a file a cp left unfinished is under its real name"
+[ "$(cat "$root/partial/fenwix.dat")" = data ] || fail "a file a cp finished was not laid in"
+laying_left "$root/partial" && fail "the laying in left something: $(ls -A "$root/partial")"
+KLUNK_HOME="$root/partial" "$root/bin/klunk" >/dev/null 2>&1
+[ "$(cat "$root/partial/my *tune.wav" "$root/partial/notes.txt")" = tunenotes ] ||
+    fail "a later start did not mend what a cp left unfinished"
+
+# A real cp on a full disk: a file size limit makes its writes fail as a full disk does. The large file is
+# not left in part under its name, the small ones are laid in, and the next start mends it.
+head -c 300000 /dev/zero | tr '\0' 'w' >"$root/share/klunk/snd1.wav"
+out=$( (trap '' XFSZ && ulimit -f 64 && KLUNK_HOME="$root/full" "$root/bin/klunk") 2>"$root/err") ||
+    fail "a full disk stopped the start: $(cat "$root/err")"
+[ "$out" = "$root/full" ] || fail "on a full disk the program ran as \"$out\""
+grep -q "into \"$root/full\": snd1.wav; KLUNK starts" "$root/err" || fail "the cut file not named: $(cat "$root/err")"
+[ -e "$root/full/snd1.wav" ] && fail "a cut copy was left as snd1.wav ($(wc -c <"$root/full/snd1.wav") bytes)"
+[ "$(cat "$root/full/notes.txt")" = notes ] || fail "on a full disk the small files were not laid in"
+laying_left "$root/full" && fail "a full disk left something: $(ls -A "$root/full")"
+KLUNK_HOME="$root/full" "$root/bin/klunk" >/dev/null 2>&1
+cmp -s "$root/share/klunk/snd1.wav" "$root/full/snd1.wav" || fail "the next start did not lay in snd1.wav whole"
 exit $failed

@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace klunk::test {
@@ -166,6 +168,98 @@ TEST_F(StartUpTest, SpendDownWithoutMonthBudgetEnds)
     EXPECT_EQ(services.messages.asked.back().icon, Icon::Critical);
     EXPECT_FALSE(QFile::exists(home.filePath("spnd.feb")));
 }
+
+// A folder KLUNK cannot write is refused on the first run, before anything is recorded: recorded, it would stay
+// the home folder, and no budget could be kept there. (Folder permissions do not bind root; the test runs again
+// as an unprivileged user.)
+TEST_F(StartUpTest, ReadOnlyFolderIsRefusedOnTheFirstRun)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind root";
+    const auto writable = std::filesystem::status(home.path().toStdString()).permissions();
+    std::filesystem::permissions(home.path().toStdString(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    services.messages.answers = {Answer::Ok};
+    EXPECT_THROW(StartUp(), ProgramEnded);
+    std::filesystem::permissions(home.path().toStdString(), writable);
+    EXPECT_TRUE(services.settings.sections["Home"].empty());
+    ASSERT_EQ(services.messages.asked.size(), 1u);
+    const MessageRequest& r = services.messages.asked[0];
+    EXPECT_TRUE(r.text.startsWith("KLUNK cannot keep its budgets in the folder\r" + home.path() + "\r"))
+        << r.text.toStdString();
+    EXPECT_EQ(r.icon, Icon::Critical);
+}
+
+// A month file that cannot be read is named, as what it is, and the month menu comes back: another month can be
+// picked and the program goes on. What is there is left as it is.
+struct UnreadableMonthCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* says;
+    const char* file = "fenwix.jan";  // January's budget, or its spend-down sheet
+};
+
+void PrintTo(const UnreadableMonthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnreadableMonthTest : public StartUpTest, public ::testing::WithParamInterface<UnreadableMonthCase> {};
+
+TEST_P(UnreadableMonthTest, NamedThenTheMonthMenuComesBack)
+{
+    services.settings.write("Home", "HomeDir", home.path());
+    const std::string path = homePath() + GetParam().file;
+    GetParam().make(path);
+    const bool sheet = std::string_view(GetParam().file).starts_with("spnd");
+    script({Answer::Yes /* jan */, sheet ? Answer::No : Answer::Yes /* monthly */, Answer::Ok /* cannot be read */,
+            Answer::Yes /* the default budget */});
+    // Each pick is made once the menu waits for one.
+    std::vector<std::pair<int, bool>> picks = {{6, true}, {0, false}};
+    int menus = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!G().CurrentFile.empty() || picks.empty())
+            return;
+        ++menus;
+        const auto [row, right] = picks.back();
+        picks.pop_back();
+        PressMonthMenu(row, right);
+    });
+    watch.start(1);
+    StartUp();
+
+    EXPECT_EQ(menus, 2);
+    const auto said = std::find_if(services.messages.asked.begin(), services.messages.asked.end(),
+                                   [](const MessageRequest& r) { return r.icon == Icon::Critical; });
+    ASSERT_NE(said, services.messages.asked.end());
+    EXPECT_TRUE(said->text.contains(QString::fromStdString(path))) << said->text.toStdString();
+    EXPECT_TRUE(said->text.contains(GetParam().says)) << said->text.toStdString();
+    EXPECT_EQ(G().CurrentFile, "fenwix.dat");
+    EXPECT_EQ(G().SpendDownMode, 0);  // the sheet that could not be read leaves no spend-down mode behind
+    EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
+    EXPECT_TRUE(MainForm().isVisible());
+    EXPECT_TRUE(MainForm().Picture13->isEnabled());
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, UnreadableMonthTest,
+    ::testing::Values(
+        UnreadableMonthCase{"named_pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "a named pipe"},
+        UnreadableMonthCase{"link_to_a_device",
+                            [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, "a device"},
+        UnreadableMonthCase{"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "a folder"},
+        UnreadableMonthCase{"link_to_nothing",
+                            [](const std::string& p) { std::filesystem::create_symlink(p + ".gone", p); },
+                            ".gone\", which leads to no file"},
+        UnreadableMonthCase{"link_loop", [](const std::string& p) { std::filesystem::create_symlink("fenwix.jan", p); },
+                            "a link that leads round in a loop"},
+        UnreadableMonthCase{"spend_down_sheet_folder",
+                            [](const std::string& p) { std::filesystem::create_directory(p); }, "a folder",
+                            "spnd.jan"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, ReminderCancelEndsBeforeAnythingElse)
 {
