@@ -7,6 +7,7 @@
 #include "ledger/ledger.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace klunk {
@@ -31,5 +32,21 @@ std::optional<int> LedgerYear(int month, const Ledger& ledger);
 
 // The month number (1 … 12) of a file's month code ("jan" … "dec"); 0 for the default budget and anything else.
 int MonthNumberOfCode(std::string_view code);
+
+// The month number (1 … 12) of a month file's name ("fenwix.jan", "spnd.jan"); 0 for any other name.
+int MonthNumberOfFile(std::string_view fileName);
+
+// What a month file's stamp says of its year, read from its first lines without loading the whole file.
+struct FileStamp {
+    enum class State {
+        Missing,     // nothing of that name
+        Unreadable,  // not a plain file, or it could not be read
+        NoDate,      // read, but its second header row holds no readable date
+        Dated,       // `year` is the file's year
+    };
+    State state = State::Missing;
+    int year = 0;
+};
+FileStamp ReadFileStamp(const std::string& path, int month);
 
 }  // namespace klunk

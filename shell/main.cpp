@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDate>
 #include <QDir>
 #include <QFontDatabase>
 #include <cstdio>
@@ -63,10 +64,11 @@ int ShowLauncherMessage(int argc, char* argv[], const std::string& message)
     return 1;
 }
 
-// The twelve months of the home folder, without a display.
-int ExportYearCsv()
+// The twelve months of a year (by default this one), without a display.
+int ExportYearCsv(int year)
 {
-    const klunk::YearCsvExport out = klunk::ExportYearCsv(ExportHomePath());
+    const int thisYear = QDate::currentDate().year();
+    const klunk::YearCsvExport out = klunk::ExportYearCsv(ExportHomePath(), year != 0 ? year : thisYear, thisYear);
     return WriteExport(out.csv, out.error, out.exitCode);
 }
 
@@ -119,7 +121,7 @@ int main(int argc, char* argv[])
         return 2;
     case klunk::CommandLine::Action::ExportCsv: return ExportCsv(options.exportFile);
     case klunk::CommandLine::Action::LauncherMessage: return ShowLauncherMessage(argc, argv, options.launcherMessage);
-    case klunk::CommandLine::Action::ExportYearCsv: return ExportYearCsv();
+    case klunk::CommandLine::Action::ExportYearCsv: return ExportYearCsv(options.year);
     case klunk::CommandLine::Action::Run: break;
     }
 

@@ -1,11 +1,25 @@
 #include "budgetfiles/gui/load_budget.h"
 
 #include "budgetfiles/budget_loader.h"
+#include "budgetfiles/years_kept.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "stage/globals.h"
 
 namespace klunk {
+
+CalendarDate Today()
+{
+    const QDate d = Services().clock->now().date();
+    return {d.year(), d.month(), d.day()};
+}
+
+std::string LoadedFileText()
+{
+    const Globals& g = G();
+    const std::string year = EarlierYearOfLoaded(g.OpenedFile, g.ledger, Today());
+    return year.empty() ? g.OpenedFile : g.OpenedFile + " of " + year;
+}
 
 void LoadBudget()
 {
@@ -17,6 +31,7 @@ void LoadBudget()
     switch (result.outcome) {
     case LoadOutcome::Loaded:
         g.UnsavedChanges = false;
+        g.OpenedFile = g.CurrentFile;
         if (!message.isEmpty())
             Ask(message, Buttons::Ok, Icon::Exclamation);
         break;

@@ -1,10 +1,21 @@
 #pragma once
 // budgetfiles/gui/: the budget files' windows; they include the stage and below, and ledger/gui/.
 
+#include "budgetfiles/file_year.h"
+
+#include <string>
+
 namespace klunk {
 
 // Fills the ledger from HomePath + CurrentFile, creating a missing monthly file or spend-down
 // sheet first; tells the user about a damaged file; ends the program when it cannot go on.
 void LoadBudget();
+
+// Today by the program's clock.
+CalendarDate Today();
+
+// The open file's name for the status box, with its month and year when it belongs to an earlier year than a save
+// today would give it ("fenwix.jan of January 2026"), so a person knows they look at last year's figures.
+std::string LoadedFileText();
 
 }  // namespace klunk

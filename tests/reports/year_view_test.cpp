@@ -311,7 +311,7 @@ TEST(YearLayout, PrintedLinesPerPage)
 
 TEST(YearFiles, ReadsThroughTheLoaderAndNamesDamagedFiles)
 {
-    const YearFiles files = ReadYearFiles(kYearFolder);
+    const YearFiles files = ReadYearFiles(kYearFolder, 1996, 1996);
     EXPECT_EQ(files[0].budget.state, YearFile::State::Read);
     EXPECT_EQ(files[2].budget.state, YearFile::State::Missing);
     EXPECT_EQ(files[2].sheet.state, YearFile::State::Read);
@@ -325,7 +325,7 @@ TEST(YearFiles, SpecialAndOversizedFilesAreDamagedNotMissing)
     TempFolder home;
     std::filesystem::create_directory(home.file("fenwix.may"));
     WriteBytes(home.file("spnd.may"), std::string(kMaxBudgetFileSize + 10, 'e'));
-    const YearFiles files = ReadYearFiles(home.home());
+    const YearFiles files = ReadYearFiles(home.home(), 2026, 2026);
     EXPECT_EQ(files[4].budget.state, YearFile::State::Damaged);
     EXPECT_EQ(files[4].sheet.state, YearFile::State::Damaged);
     EXPECT_FALSE(files[4].budget.message.empty());
@@ -336,7 +336,7 @@ TEST(YearFiles, SpecialAndOversizedFilesAreDamagedNotMissing)
 
 TEST(YearCsvExport, HandMadeYear)
 {
-    const YearCsvExport out = ExportYearCsv(kYearFolder);
+    const YearCsvExport out = ExportYearCsv(kYearFolder, 1996, 1996);
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_EQ(out.csv, "Month,Income,Expenses,Balance,Left,Spent\r\n"
                        "JAN,1000.00,750.13,249.87,75.50,674.63\r\n"
@@ -355,7 +355,7 @@ TEST(YearCsvExport, NothingToReadIsAFailure)
 {
     TempFolder home;
     WriteBytes(home.file("fenwix.jun"), "h\r\n");
-    const YearCsvExport out = ExportYearCsv(home.home());
+    const YearCsvExport out = ExportYearCsv(home.home(), 2026, 2026);
     EXPECT_EQ(out.exitCode, 1);
     EXPECT_TRUE(out.csv.empty());
     EXPECT_NE(out.error.find("fenwix.jun"), std::string::npos);

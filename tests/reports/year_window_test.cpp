@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         ReportWindowFixture::SetUp();
+        // The hand-made year is 1996: the view opens on the year of today's date.
+        services.clock.time = QDateTime(QDate(1996, 3, 20), QTime(10, 0));
         startWatchdog(10000, [] { SecondForm().hide(); });
         MainForm().showCovering();
     }
@@ -77,7 +79,7 @@ protected:
 TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
 {
     copyYear({"fenwix.apr"});
-    G().CurrentFile = "fenwix.jan";
+    G().OpenedFile = "fenwix.jan";
     bool waiting = false, mainHidden = false, withinDesign = false;
     at(100, [&] {
         waiting = HandlerWaiting() && SecondForm().isVisible();
@@ -129,7 +131,7 @@ TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
 TEST_F(YearWindowTest, DamagedMonthShowsItsMessageAndTheRestStillShows)
 {
     copyYear();
-    G().CurrentFile = "fenwix.dat";  // no month in use: the latest month with a sheet (December)
+    G().OpenedFile = "fenwix.dat";  // no month in use: the latest month with a sheet (December)
     at(100, [] {});
     ShowYear();
 
@@ -144,7 +146,7 @@ TEST_F(YearWindowTest, DamagedMonthShowsItsMessageAndTheRestStillShows)
 TEST_F(YearWindowTest, PPrintsTheViewAndTheViewStaysUp)
 {
     copyYear({"fenwix.apr"});
-    G().CurrentFile = "spnd.jan";
+    G().OpenedFile = "spnd.jan";
     bool stillUp = false;
     QTimer::singleShot(100, [] { PostKey(&SecondForm(), Qt::Key_P, "p"); });
     at(300, [&] { stillUp = SecondForm().isVisible() && HandlerWaiting(); });
@@ -174,7 +176,7 @@ TEST_F(YearWindowTest, ALongMonthGoesOnPageByPageAndAClickGoesOnToo)
     for (int i = 1; i <= 40; ++i)
         june += "e\r\nItem " + QByteArray::number(i) + "\r\n" + QByteArray::number(i) + "\r\n";
     writeFile("fenwix.jun", june);
-    G().CurrentFile = "fenwix.jun";
+    G().OpenedFile = "fenwix.jun";
     // Rows: 17 before the items, then 40 items: pages of 26, 26 and 5 lines.
     bool firstPageFull = false, secondPageAfterClick = false, lastPage = false;
     QTimer::singleShot(100, [&] {
