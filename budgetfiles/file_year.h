@@ -7,6 +7,7 @@
 #include "ledger/ledger.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace klunk {
@@ -26,10 +27,29 @@ std::optional<CalendarDate> ReadHeaderDate(std::string_view text);
 // six months either way stays in the stamp's year.
 int YearOfMonth(int month, const CalendarDate& stamp);
 
-// The year of a month's ledger by its second header row; nothing when that row holds no readable date.
+// The year of a month's ledger by its second header row; nothing when that row holds no readable date, or when the
+// first header row does not name the month ("Budget for January"): a month file made as a copy of the default
+// budget carries the default's heading and date until it is first saved as that month, and has no year of its own.
 std::optional<int> LedgerYear(int month, const Ledger& ledger);
 
 // The month number (1 … 12) of a file's month code ("jan" … "dec"); 0 for the default budget and anything else.
 int MonthNumberOfCode(std::string_view code);
+
+// The month number (1 … 12) of a month file's name ("fenwix.jan", "spnd.jan"); 0 for any other name.
+int MonthNumberOfFile(std::string_view fileName);
+
+// What a month file's stamp says of its year, read from its first lines without loading the whole file.
+struct FileStamp {
+    enum class State {
+        Missing,     // nothing of that name
+        Unreadable,  // not a plain file, or it could not be read
+        Copy,        // its first header row names no month of its own: a copy never saved as this month
+        NoDate,      // read, but its second header row holds no readable date
+        Dated,       // `year` is the file's year
+    };
+    State state = State::Missing;
+    int year = 0;
+};
+FileStamp ReadFileStamp(const std::string& path, int month);
 
 }  // namespace klunk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -314,6 +315,19 @@ public:
         return {};
     }
 
+    // Gives the temporary file the name `target` only while nothing has it.
+    std::string renameIfFree(const std::string& target, bool& taken)
+    {
+        if (::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+            taken = errno == EEXIST;
+            return taken ? "something already has that name"
+                         : "the copy could not take its name (" + ErrorText(errno) + ")";
+        }
+        m_path.clear();
+        m_fd.reset();
+        return {};
+    }
+
 private:
     Descriptor m_fd;
     std::string m_path;
@@ -523,6 +537,77 @@ std::string WriteFileSafely(const std::string& path, std::string_view bytes, AtA
 {
     bool failed = false;
     return Replace(path, bytes, atALink, {}, &failed);
+}
+
+std::string AddNameWithoutReplacing(const std::string& existing, const std::string& newName, bool* taken)
+{
+    *taken = false;
+    char* real = ::realpath(existing.c_str(), nullptr);
+    if (real == nullptr)
+        return "it could not be found (" + ErrorText(errno) + ")";
+    const std::string file = real;
+    std::free(real);
+    Target to;
+    to.path = newName;
+    const std::size_t slash = newName.rfind('/');
+    to.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : newName.substr(0, slash);
+    to.base = slash == std::string::npos ? newName : newName.substr(slash + 1);
+
+    // A link refuses a name that is taken, in one step: there is no moment when the name holds a part of it.
+    if (::link(file.c_str(), newName.c_str()) != 0) {
+        const int error = errno;
+        if (error == EEXIST) {
+            *taken = true;
+            return "something already has that name";
+        }
+        if (error != EXDEV && error != EPERM && error != EOPNOTSUPP && error != EMLINK && error != ENOSYS)
+            return "a second name for it could not be made (" + ErrorText(error) + ")";
+        // Another disk, or one without links: a copy, synced, that takes the name only while it is free.
+        RemoveStaleTemporaries(to);
+        TempFile copy;
+        std::string why = copy.create(to);
+        if (why.empty())
+            why = CopyInto(copy, file, kMaxPreviousCopy);
+        if (why.empty())
+            why = copy.renameIfFree(newName, *taken);
+        if (!why.empty())
+            return why;
+    }
+    SyncFolder(to.folder);
+    return {};
+}
+
+std::string MakeFolder(const std::string& folder)
+{
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return {};
+        if (S_ISLNK(st.st_mode))
+            return "a link has that name";
+        return S_ISREG(st.st_mode) ? "a file has that name" : KindOfNonFile(st.st_mode) + " has that name";
+    }
+    if (::mkdir(folder.c_str(), 0777) != 0)
+        return ErrorText(errno);
+    const std::size_t slash = folder.find_last_of('/');
+    SyncFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash));
+    return {};
+}
+
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
+        return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+        return true;
+    if (sa.st_size != sb.st_size)
+        return false;
+    const FileBytes x = ReadRegularFile(a, kMaxPreviousCopy);
+    const FileBytes y = ReadRegularFile(b, kMaxPreviousCopy);
+    return x.status == FileBytes::Status::Read && y.status == FileBytes::Status::Read && !x.cut && !y.cut &&
+           x.bytes == y.bytes;
 }
 
 }  // namespace klunk

@@ -53,6 +53,20 @@ std::string WriteFileSafely(const std::string& path, std::string_view bytes, AtA
 std::string ReplaceFileKeepingPrevious(const std::string& path, std::string_view bytes, const std::string& previousPath,
                                        bool* previousFailed = nullptr);
 
+// Gives the file at `existing` (through a link, the file the link leads to) the further name `newName`, never
+// replacing anything there: a second name for the same file where the disk allows it, else a synced copy that
+// takes the name only if it is still free. The new name's folder is synced afterwards, so once this returns the
+// file is under both names on disk. `taken` says whether something already had the name; nothing is changed then.
+// Empty on success, otherwise what failed in a few words.
+std::string AddNameWithoutReplacing(const std::string& existing, const std::string& newName, bool* taken);
+
+// Makes the folder `folder` and syncs the folder it lies in, so the new folder outlasts a power cut. A folder
+// already there is fine; a link or anything else at that name is refused. Empty on success, otherwise why not.
+std::string MakeFolder(const std::string& folder);
+
+// Whether two names hold the same bytes (or are the same file); false when either cannot be read.
+bool SameBytes(const std::string& a, const std::string& b);
+
 // Larger than any budget by far: a previous version that must be copied is refused beyond this.
 inline constexpr std::size_t kMaxPreviousCopy = 16 * 1024 * 1024;
 

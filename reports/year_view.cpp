@@ -170,6 +170,8 @@ private:
 YearFile ReadYearFile(const std::string& path)
 {
     YearFile file;
+    if (path.empty())
+        return file;
     std::error_code ec;
     // A name that is not there is a month not kept yet, not a fault; a folder that cannot be looked into is
     // left for the loader to name.
@@ -187,14 +189,25 @@ YearFile ReadYearFile(const std::string& path)
     return file;
 }
 
-YearFiles ReadYearFiles(const std::string& homePath)
+YearFiles ReadYearFiles(const std::string& homePath, int year, int thisYear)
 {
+    const YearPaths paths = YearFilePaths(homePath, year, thisYear);
     YearFiles files;
     for (std::size_t m = 0; m < files.size(); ++m) {
-        files[m].budget = ReadYearFile(homePath + MonthlyFileName(kMonthCodes[m].code));
-        files[m].sheet = ReadYearFile(homePath + SpendDownFileName(kMonthCodes[m].code));
+        files[m].budget = ReadYearFile(paths[m].budget);
+        files[m].sheet = ReadYearFile(paths[m].sheet);
     }
     return files;
+}
+
+std::optional<int> NeighbourYear(const std::vector<int>& years, int year, int step)
+{
+    if (step < 0) {
+        const auto before = std::lower_bound(years.begin(), years.end(), year);
+        return before == years.begin() ? std::nullopt : std::optional<int>(*std::prev(before));
+    }
+    const auto after = std::upper_bound(years.begin(), years.end(), year);
+    return after == years.end() ? std::nullopt : std::optional<int>(*after);
 }
 
 int MonthOfFile(std::string_view fileName)
@@ -287,7 +300,8 @@ std::vector<YearRow> LayoutYear(const YearView& view, const YearTextWidth& width
     std::vector<YearRow> rows;
 
     YearRow title;
-    make.label(title, "The Year at a Glance", kListingHeaderColour);
+    make.label(title, view.year > 0 ? "The Year " + YearFolderName(view.year) + " at a Glance" : "The Year at a Glance",
+               kListingHeaderColour);
     rows.push_back(std::move(title));
     YearRow heads;
     make.label(heads, "Month", kListingHeaderColour);
@@ -375,10 +389,24 @@ std::string YearCsv(const YearView& view)
     return out;
 }
 
-YearCsvExport ExportYearCsv(const std::string& homePath)
+YearCsvExport ExportYearCsv(const std::string& homePath, int year, int thisYear)
 {
     YearCsvExport result;
-    const YearFiles files = ReadYearFiles(homePath);
+    const std::string where = homePath.empty() ? std::string("the current folder") : "the folder \"" + homePath + "\"";
+    const std::vector<int> years = YearsWithMonths(homePath, thisYear);
+    if (!std::binary_search(years.begin(), years.end(), year)) {
+        result.exitCode = 1;
+        result.error = "No month of the year " + YearFolderName(year) + " is kept in " + where + ".";
+        if (!years.empty()) {
+            result.error += " Years with months:";
+            for (std::size_t i = 0; i < years.size(); ++i)
+                result.error += (i == 0 ? " " : ", ") + YearFolderName(years[i]);
+            result.error += ".";
+        }
+        result.error += "\n";
+        return result;
+    }
+    const YearFiles files = ReadYearFiles(homePath, year, thisYear);
     for (const YearMonthFiles& month : files) {
         for (std::string message : Messages(month)) {
             std::replace(message.begin(), message.end(), '\r', '\n');
@@ -388,9 +416,7 @@ YearCsvExport ExportYearCsv(const std::string& homePath)
     const YearView view = BuildYearView(files, -1);
     if (!view.anyRead) {
         result.exitCode = 1;
-        result.error += "No monthly budget or spend-down sheet could be read in " +
-                        (homePath.empty() ? std::string("the current folder") : "the folder \"" + homePath + "\"") +
-                        ".\n";
+        result.error += "No monthly budget or spend-down sheet could be read in " + where + ".\n";
         return result;
     }
     result.csv = YearCsv(view);

@@ -4,6 +4,7 @@
 // never created or changed. Every amount is whole cents by the ledger's rounding, so each column adds up.
 // Rules may include other rules: this one reads budget files (budgetfiles/) and lays out like the listing.
 
+#include "budgetfiles/years_kept.h"
 #include "ledger/ledger.h"
 #include "reports/report_colours.h"
 
@@ -29,7 +30,7 @@ struct YearFile {
     Ledger ledger;
 };
 
-// Reads a budget file as it stands; never creates or changes a file.
+// Reads a budget file as it stands; never creates or changes a file. An empty path is a month not kept.
 YearFile ReadYearFile(const std::string& path);
 
 struct YearMonthFiles {
@@ -38,8 +39,13 @@ struct YearMonthFiles {
 };
 using YearFiles = std::array<YearMonthFiles, 12>;
 
-// The twelve budgets and sheets of the home folder (`homePath` with its separator, or "" for the current folder).
-YearFiles ReadYearFiles(const std::string& homePath);
+// The twelve budgets and sheets of `year` (`homePath` with its separator, or "" for the current folder): those kept
+// in the year's folder and the home folder's own of that year, a home file of no known year counting for
+// `thisYear` (YearFilePaths).
+YearFiles ReadYearFiles(const std::string& homePath, int year, int thisYear);
+
+// The nearest year of `years` (ascending) before `year` (step -1) or after it (step 1); nothing when there is none.
+std::optional<int> NeighbourYear(const std::vector<int>& years, int year, int step);
 
 // The columns of a month line, in order.
 enum YearColumn { kYearIncome, kYearExpenses, kYearBalance, kYearLeft, kYearSpent, kYearColumnCount };
@@ -65,6 +71,7 @@ struct YearItem {
 };
 
 struct YearView {
+    int year = 0;  // the year shown, named in the title; 0 names none
     std::array<YearMonth, 12> months;
     YearFigures totals;  // per column, over the months that have a figure there
     int itemMonth = -1;  // 0 … 11, or -1 when no month has a budget or a sheet
@@ -123,13 +130,14 @@ int YearPrintLinesPerPage(int lineHeight, int pageHeight);
 // and one of totals; amounts with a dot and two decimals, empty fields where the view shows a dash.
 std::string YearCsv(const YearView& view);
 
-// What `klunk --export-year-csv` prints and how it ends: each file that could not be read is named on standard
-// error and its month's fields stay empty; exit code 1, and no CSV, only when no file of the year could be read.
+// What `klunk --export-year-csv [--year YYYY]` prints and how it ends: the months of `year`, read as the year view
+// reads them (`thisYear` is today's). Each file that could not be read is named on standard error and its month's
+// fields stay empty; exit code 1, and no CSV, when no month of that year is kept or none could be read.
 struct YearCsvExport {
     int exitCode = 0;
     std::string csv;
     std::string error;
 };
-YearCsvExport ExportYearCsv(const std::string& homePath);
+YearCsvExport ExportYearCsv(const std::string& homePath, int year, int thisYear);
 
 }  // namespace klunk

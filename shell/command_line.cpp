@@ -22,6 +22,16 @@ bool ReadScale(const std::string& text, int& scale)
     scale = value;
     return true;
 }
+
+bool ReadYear(const std::string& text, int& year)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.size() != 4 || ec != std::errc{} || end != text.data() + text.size() || value < 1)
+        return false;
+    year = value;
+    return true;
+}
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
@@ -60,10 +70,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             return c;
         } else if (a == "--export-year-csv") {
             c.action = CommandLine::Action::ExportYearCsv;
+        } else if (a == "--year" || a.starts_with("--year=")) {
+            const bool joined = a.size() > 6;
+            if (!joined && !hasNext)
+                return Failure("--year needs a year");
+            const std::string value = joined ? a.substr(7) : arguments[++i];
+            if (!ReadYear(value, c.year))
+                return Failure("--year takes a year of four digits, not \"" + value + "\"");
         } else {
             return Failure("unknown option \"" + a + "\"");
         }
     }
+    if (c.year != 0 && c.action != CommandLine::Action::ExportYearCsv)
+        return Failure("--year goes with --export-year-csv");
     return c;
 }
 
@@ -78,6 +97,8 @@ std::string UsageText()
            "                     (a path, or a bare name such as fenwix.jan in the home folder)\n"
            "  --export-year-csv  write the twelve months' budgets against their spend-down\n"
            "                     sheets as CSV to standard output and exit\n"
+           "  --year YYYY        with --export-year-csv: that year, kept in the year folders\n"
+           "                     (default: the current year)\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n";
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDate>
 #include <QDir>
 #include <QFontDatabase>
 #include <cstdio>
@@ -65,10 +66,11 @@ int ShowLauncherMessage(int argc, char* argv[], const std::string& message)
     return 1;
 }
 
-// The twelve months of the home folder, without a display.
-int ExportYearCsv()
+// The twelve months of a year (by default this one), without a display.
+int ExportYearCsv(int year)
 {
-    const klunk::YearCsvExport out = klunk::ExportYearCsv(ExportHomePath());
+    const int thisYear = QDate::currentDate().year();
+    const klunk::YearCsvExport out = klunk::ExportYearCsv(ExportHomePath(), year != 0 ? year : thisYear, thisYear);
     return WriteExport(out.csv, out.error, out.exitCode);
 }
 
@@ -120,7 +122,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "klunk: %s\n%s", options.error.c_str(), klunk::UsageText().c_str());
         return 2;
     case klunk::CommandLine::Action::ExportCsv: return ExportCsv(options.exportFile);
-    case klunk::CommandLine::Action::ExportYearCsv: return ExportYearCsv();
+    case klunk::CommandLine::Action::ExportYearCsv: return ExportYearCsv(options.year);
     case klunk::CommandLine::Action::LauncherMessage:
     case klunk::CommandLine::Action::Run: break;
     }

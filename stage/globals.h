@@ -13,6 +13,9 @@ struct Globals {
     std::string HomePath;     // home folder with its separator appended ("" = current folder)
     std::string CurrentFile;  // bare name of the budget file, "" while a chooser waits
     std::string MonthName;    // "January" … "December" or "Default"
+    // The budget file now open: the one loaded at start, then each one a save wrote (as Save As does). Kept apart
+    // from CurrentFile, which the save chooser overwrites even when nothing is saved.
+    std::string OpenedFile;
     std::string HelpFile;     // registered help file
     int SpendDownMode = 0;    // 1 for the rest of the run once a spend-down sheet was loaded
     int KeyHit = 0;           // set by a key or click on the second window

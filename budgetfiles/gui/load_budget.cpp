@@ -1,11 +1,30 @@
 #include "budgetfiles/gui/load_budget.h"
 
 #include "budgetfiles/budget_loader.h"
+#include "budgetfiles/years_kept.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "stage/globals.h"
 
 namespace klunk {
+
+CalendarDate Today()
+{
+    const QDate d = Services().clock->now().date();
+    return {d.year(), d.month(), d.day()};
+}
+
+std::string LoadedFileText()
+{
+    const Globals& g = G();
+    const std::string year = EarlierYearOfLoaded(g.OpenedFile, g.ledger, Today());
+    return year.empty() ? g.OpenedFile : g.OpenedFile + " of " + year;
+}
+
+QString OpenFileStatus()
+{
+    return "Waiting Beary Patiently. File " + FromLedgerText(LoadedFileText());
+}
 
 bool LoadBudget()
 {
@@ -18,6 +37,7 @@ bool LoadBudget()
         if (result.spendDown)
             g.SpendDownMode = 1;
         g.UnsavedChanges = false;
+        g.OpenedFile = g.CurrentFile;
         if (!message.isEmpty())
             Ask(message, Buttons::Ok, Icon::Exclamation);
         return true;

@@ -2,8 +2,10 @@
 
 #include "budgetfiles/budget_names.h"
 #include "budgetfiles/budget_saver.h"
+#include "budgetfiles/gui/load_budget.h"
 #include "budgetfiles/gui/month_chooser.h"
 #include "budgetfiles/month_menu.h"
+#include "budgetfiles/years_kept.h"
 #include "ledger/editing_rules.h"
 #include "ledger/gui/editing.h"
 #include "platform/events.h"
@@ -13,6 +15,28 @@
 #include "stage/gui/forms.h"
 
 namespace klunk {
+
+namespace {
+// A month file of an earlier year is kept in its year's folder before the save replaces it; the person says
+// yes first, and is told when the year of the file there cannot be known. False when nothing is to be saved.
+bool KeepEarlierYear(const std::string& homePath, const std::string& fileName)
+{
+    const YearSave plan = PlanYearSave(homePath, fileName, Today());
+    if (plan.kind == YearSave::Kind::Replace)
+        return true;
+    const bool keep = plan.kind == YearSave::Kind::KeepEarlierYear;
+    if (Ask(FromLocalText(plan.question), Buttons::YesNo, Icon::Question, keep ? Answer::Yes : Answer::No) !=
+        Answer::Yes)
+        return false;
+    if (!keep)
+        return true;
+    const std::string failure = KeepInYearFolder(homePath, fileName, plan.fileYear);
+    if (failure.empty())
+        return true;
+    Ask(FromLocalText(failure), Buttons::Ok, Icon::Critical);
+    return false;
+}
+}  // namespace
 
 void ChooseSaveMonth()
 {
@@ -50,11 +74,18 @@ void SaveBudget()
     }
     if (!SaveWritesFile(g.CurrentFile, g.SpendDownMode == 1))
         return;
+    if (!KeepEarlierYear(g.HomePath, g.CurrentFile))
+        return;
     StampHeaders(g.ledger, g.MonthName, TodayText());
+    // The status box may still name the file opened at start with its year: it names the file saved now instead.
+    const bool statusNamesOpenFile = f.Text2->text() == OpenFileStatus();
     const std::string failure = SaveBudgetFile(g.HomePath + g.CurrentFile, g.ledger);
-    if (failure.empty())
+    if (failure.empty()) {
         g.UnsavedChanges = false;
-    else
+        g.OpenedFile = g.CurrentFile;
+        if (statusNamesOpenFile)
+            f.Text2->setText(OpenFileStatus());
+    } else
         Ask(FromLocalText(failure), Buttons::Ok, Icon::Critical);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/printer.h"
+#include "platform/services.h"
 #include "platform/text.h"
 #include "reports/gui/listing.h"
 #include "reports/gui/print.h"
@@ -11,6 +12,8 @@
 #include "stage/gui/forms.h"
 
 #include <QKeyEvent>
+#include <optional>
+#include <vector>
 
 namespace klunk {
 
@@ -21,11 +24,12 @@ QString CellText(std::string_view text, bool localText)
     return localText ? FromLocalText(std::string(text)) : FromLedgerText(text);
 }
 
-// Form2's keys and click while the view is up: a key with a character or a click goes on, P prints. Form2's own
-// handlers come back when the view ends, however it ends.
+// Form2's keys and click while the view is up: a key with a character or a click goes on, P prints the year shown,
+// PageUp / Left and PageDown / Right turn to the year before or after that holds a month. Form2's own handlers come
+// back when the view ends, however it ends.
 class YearScreenKeys {
 public:
-    YearScreenKeys(Form2& f2, const YearView& view) : m_f2(f2), m_view(view), m_saved(f2.handlers())
+    YearScreenKeys(Form2& f2, std::vector<int> years) : m_f2(f2), m_years(std::move(years)), m_saved(f2.handlers())
     {
         Handlers& h = f2.handlers();
         h.click = [] { G().KeyHit = 1; };
@@ -34,6 +38,17 @@ public:
             if (event->key() == Qt::Key_P && plain) {
                 m_printAsked = true;
                 return;
+            }
+            if (plain) {
+                const int key = event->key();
+                const int step = key == Qt::Key_PageUp || key == Qt::Key_Left      ? -1
+                                 : key == Qt::Key_PageDown || key == Qt::Key_Right ? 1
+                                                                                   : 0;
+                if (step != 0) {
+                    if (const std::optional<int> year = NeighbourYear(m_years, m_view->year, step))
+                        m_nextYear = *year;
+                    return;
+                }
             }
             const QString text = event->text();
             if (!text.isEmpty() && text.front() != QChar(0))
@@ -44,22 +59,29 @@ public:
     YearScreenKeys(const YearScreenKeys&) = delete;
     YearScreenKeys& operator=(const YearScreenKeys&) = delete;
 
-    // Waits for a key or a click, printing whenever P is pressed. False when the screen was closed meanwhile.
-    bool waitToGoOn()
+    void show(const YearView& view) { m_view = &view; }
+
+    enum class Next { GoOn, OtherYear, Closed };
+    // Waits for a key or a click, printing whenever P is pressed.
+    Next waitToGoOn()
     {
         G().KeyHit = 0;
+        m_nextYear = 0;
         for (;;) {
-            WaitUntil([this] { return G().KeyHit != 0 || m_printAsked || !m_f2.isVisible(); });
+            WaitUntil([this] { return G().KeyHit != 0 || m_printAsked || m_nextYear != 0 || !m_f2.isVisible(); });
             if (!m_printAsked || !m_f2.isVisible())
                 break;
             m_printAsked = false;
-            PrintYearView(m_view);
+            PrintYearView(*m_view);
             m_f2.activateWindow();
             m_f2.setFocus(Qt::OtherFocusReason);  // a printer's message may have taken it
         }
         G().KeyHit = 1;
-        return m_f2.isVisible();
+        if (!m_f2.isVisible())
+            return Next::Closed;
+        return m_nextYear != 0 ? Next::OtherYear : Next::GoOn;
     }
+    int nextYear() const { return m_nextYear; }
 
     // Back to the main screen the way a click on Form2 always goes.
     void backToMainScreen()
@@ -76,23 +98,20 @@ public:
 
 private:
     Form2& m_f2;
-    const YearView& m_view;
+    std::vector<int> m_years;
+    const YearView* m_view = nullptr;
     Handlers m_saved;
     bool m_printAsked = false;
+    int m_nextYear = 0;
 };
 
-}  // namespace
-
-void ShowYear()
+// One year's view, page by page. What ended it: the last page's key, another year asked for, or the screen closed.
+YearScreenKeys::Next ShowYearPages(Form2& f2, YearScreenKeys& keys, const YearView& view)
 {
-    const YearView view = BuildYearView(ReadYearFiles(G().HomePath), MonthOfFile(G().CurrentFile));
-    MainForm().hide();
-    PrepareReportScreen();
-    Form2& f2 = SecondForm();
-    f2.setWindowTitle(QStringLiteral("KLUNK: year at a glance"));
-    YearScreenKeys keys(f2, view);
-
+    keys.show(view);
+    f2.setWindowTitle(QStringLiteral("KLUNK: the year %1 at a glance").arg(view.year));
     Canvas& c = f2.canvas();
+    c.clear();
     const auto width = [&c](std::string_view text, bool local) { return c.textWidth(CellText(text, local)); };
     const std::vector<YearRow> rows = LayoutYear(view, width, kYearScreenGeometry);
     // The view is a fixed block, as the listing's page: centred on a larger screen.
@@ -101,8 +120,9 @@ void ShowYear()
         const int line = static_cast<int>(i % kYearScreenLinesPerPage);
         if (i > 0 && line == 0) {
             f2.refresh();
-            if (!keys.waitToGoOn())
-                return;
+            const YearScreenKeys::Next next = keys.waitToGoOn();
+            if (next != YearScreenKeys::Next::GoOn)
+                return next;
             c.clear();
         }
         for (const YearCell& cell : rows[i]) {
@@ -113,14 +133,37 @@ void ShowYear()
     }
     c.setForeColor(kListingEndColour);
     f2.refresh();
-    if (keys.waitToGoOn())
-        keys.backToMainScreen();
+    return keys.waitToGoOn();
+}
+
+}  // namespace
+
+void ShowYear()
+{
+    const std::string& home = G().HomePath;
+    const int thisYear = Services().clock->now().date().year();
+    // The items follow the month now open, in whichever year is shown.
+    const int itemMonth = MonthOfFile(G().OpenedFile);
+    MainForm().hide();
+    PrepareReportScreen();
+    Form2& f2 = SecondForm();
+    YearScreenKeys keys(f2, YearsWithMonths(home, thisYear));
+    int year = thisYear;
+    for (;;) {
+        YearView view = BuildYearView(ReadYearFiles(home, year, thisYear), itemMonth);
+        view.year = year;
+        switch (ShowYearPages(f2, keys, view)) {
+        case YearScreenKeys::Next::Closed: return;
+        case YearScreenKeys::Next::GoOn: keys.backToMainScreen(); return;
+        case YearScreenKeys::Next::OtherYear: year = keys.nextYear(); break;
+        }
+    }
 }
 
 void PrintYearView(const YearView& view)
 {
     PrintService& printer = *Printer();
-    if (!printer.begin(QStringLiteral("KLUNK year"), PrintFallbackFolder()))
+    if (!printer.begin(QStringLiteral("KLUNK year %1").arg(view.year), PrintFallbackFolder()))
         return;
     const auto width = [&printer](std::string_view text, bool local) {
         return printer.textWidth(CellText(text, local));

@@ -2,6 +2,7 @@
 #include "budgetfiles/gui/save_budget.h"
 #include "tests/ledger/session_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -134,6 +135,138 @@ TEST_F(SaveSession, FailedSaveLeavesOldFileAndSaysSo)
     ASSERT_EQ(services.messages.asked.size(), 3u);
     EXPECT_EQ(services.messages.asked[2].icon, Icon::Critical);
     EXPECT_EQ(fileBytes("fenwix.dat"), before);
+}
+
+// Saving March of this year (the clock says March 2026) over last March's budget or sheet: the question says what
+// happens; Yes keeps last year's file whole in the folder 2025 and saves this one in its place.
+struct YearSaveCase {
+    const char* name;
+    bool monthly;  // the answer to the save question
+    const char* question;
+};
+
+class YearSaveSession : public SaveSession, public ::testing::WithParamInterface<YearSaveCase> {
+protected:
+    void SetUp() override
+    {
+        SaveSession::SetUp();
+        const YearSaveCase& c = GetParam();
+        m_old = QByteArray("h\r\nBudget for March\r\n0\r\nh\r\n03-02-2025\r\n0\r\ne\r\nLast year\r\n40\r\n");
+        QFile f(home.filePath(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(m_old);
+        setLedger({{'e', "This year", "50"}});
+        SetItemRow(G().ledger.Items[0], 'h', "Budget for January", "0");  // loaded January
+        G().OpenedFile = "fenwix.jan";
+        G().UnsavedChanges = true;
+        MainForm().Text2->setText(QStringLiteral("Waiting Beary Patiently. File fenwix.jan"));
+        if (!c.monthly)
+            G().SpendDownMode = 1;
+    }
+    // Confirms the March pick, answers the save question, then the year question as given.
+    void saveAnswering(Answer year)
+    {
+        services.messages.answers = {Answer::Yes, GetParam().monthly ? Answer::Yes : Answer::No, year};
+        pickWhenAsked(2, false);
+        SaveBudget();
+    }
+    QByteArray m_old;
+};
+
+TEST_P(YearSaveSession, YesKeepsLastYearsFileInItsYearFolder)
+{
+    const YearSaveCase& c = GetParam();
+    saveAnswering(Answer::Yes);
+    ASSERT_EQ(services.messages.asked.size(), 3u);
+    const MessageRequest& q = services.messages.asked[2];
+    EXPECT_EQ(q.text, QString::fromLatin1(c.question));
+    EXPECT_EQ(q.buttons, Buttons::YesNo);
+    EXPECT_EQ(q.icon, Icon::Question);
+    EXPECT_EQ(q.defaultButton, Answer::Yes);
+
+    EXPECT_EQ(fileBytes(QStringLiteral("2025/") + c.name), m_old);
+    EXPECT_TRUE(fileBytes(c.name).contains("03-07-2026"));
+    EXPECT_TRUE(fileBytes(c.name).contains("This year"));
+    EXPECT_EQ(G().OpenedFile, c.name) << "the month saved is the one open now";
+    EXPECT_EQ(MainForm().Text2->text(), QStringLiteral("Waiting Beary Patiently. File ") + c.name)
+        << "no longer last year's";
+    EXPECT_FALSE(G().UnsavedChanges);
+}
+
+TEST_P(YearSaveSession, NoChangesNothing)
+{
+    const YearSaveCase& c = GetParam();
+    saveAnswering(Answer::No);
+    EXPECT_EQ(fileBytes(c.name), m_old);
+    EXPECT_FALSE(QFile::exists(home.filePath("2025")));
+    EXPECT_EQ(G().OpenedFile, "fenwix.jan");
+    EXPECT_TRUE(G().UnsavedChanges);
+    EXPECT_EQ(name(0), "Budget for January") << "the ledger as it was before the save";
+}
+
+TEST_P(YearSaveSession, ATakenNameInTheYearFolderSavesNothingAndSaysSo)
+{
+    const YearSaveCase& c = GetParam();
+    ASSERT_TRUE(QDir(home.path()).mkdir("2025"));
+    QFile other(home.filePath(QStringLiteral("2025/") + c.name));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("someone's own");
+    other.close();
+    saveAnswering(Answer::Yes);
+    ASSERT_EQ(services.messages.asked.size(), 4u);
+    EXPECT_EQ(services.messages.asked[3].icon, Icon::Critical);
+    EXPECT_TRUE(services.messages.asked[3].text.contains("Nothing was saved"));
+    EXPECT_EQ(fileBytes(c.name), m_old);
+    EXPECT_EQ(fileBytes(QStringLiteral("2025/") + c.name), "someone's own");
+    EXPECT_EQ(G().OpenedFile, "fenwix.jan");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BudgetAndSheet, YearSaveSession,
+    ::testing::Values(YearSaveCase{"fenwix.mar", true,
+                                   "fenwix.mar holds the budget for March 2025. It will be kept in the folder 2025, "
+                                   "and this budget saved as March 2026."},
+                      YearSaveCase{"spnd.mar", false,
+                                   "spnd.mar holds the spend-down sheet for March 2025. It will be kept in the folder "
+                                   "2025, and this sheet saved as March 2026."}),
+    [](const auto& info) { return std::string(info.param.monthly ? "Budget" : "Sheet"); });
+
+// A month file whose year cannot be told is never moved: the save says so, No (the default) keeps it as it is and
+// Yes replaces it as before, its previous version as the .bak.
+TEST_F(SaveSession, AFileOfNoKnownYearIsNeverMovedAndThePersonIsTold)
+{
+    const QByteArray undated = "h\r\nBudget for March\r\n0\r\nh\r\nspring\r\n0\r\n";
+    QFile f(home.filePath("fenwix.mar"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(undated);
+    f.close();
+    setLedger({{'i', "Wages", "1"}});
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        services.messages.asked.clear();
+        services.messages.answers = {Answer::Yes, Answer::Yes, answer};
+        pickWhenAsked(2, false);
+        SaveBudget();
+        ASSERT_EQ(services.messages.asked.size(), 3u);
+        const MessageRequest& q = services.messages.asked[2];
+        EXPECT_TRUE(q.text.startsWith("fenwix.mar holds no date that tells which year it belongs to"))
+            << q.text.toStdString();
+        EXPECT_EQ(q.defaultButton, Answer::No);
+        EXPECT_EQ(fileBytes("fenwix.mar") == undated, answer == Answer::No);
+    }
+    EXPECT_EQ(fileBytes("fenwix.mar.bak"), undated);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()) << "no year folder";
+}
+
+// A declined save (No at the confirmation) leaves the open month as it was, though the chooser says "NoSave".
+TEST_F(SaveSession, DeclinedSaveKeepsTheOpenMonth)
+{
+    setLedger({{'i', "Wages", "1"}});
+    G().OpenedFile = "fenwix.jan";
+    services.messages.answers = {Answer::No};
+    pickWhenAsked(2, false);
+    SaveBudget();
+    EXPECT_EQ(G().CurrentFile, "NoSave");
+    EXPECT_EQ(G().OpenedFile, "fenwix.jan");
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST(YearLayout, PrintedLinesPerPage)
 
 TEST(YearFiles, ReadsThroughTheLoaderAndNamesDamagedFiles)
 {
-    const YearFiles files = ReadYearFiles(kYearFolder);
+    const YearFiles files = ReadYearFiles(kYearFolder, 1996, 1996);
     EXPECT_EQ(files[0].budget.state, YearFile::State::Read);
     EXPECT_EQ(files[2].budget.state, YearFile::State::Missing);
     EXPECT_EQ(files[2].sheet.state, YearFile::State::Read);
@@ -325,7 +325,7 @@ TEST(YearFiles, SpecialAndOversizedFilesAreDamagedNotMissing)
     TempFolder home;
     std::filesystem::create_directory(home.file("fenwix.may"));
     WriteBytes(home.file("spnd.may"), std::string(kMaxBudgetFileSize + 10, 'e'));
-    const YearFiles files = ReadYearFiles(home.home());
+    const YearFiles files = ReadYearFiles(home.home(), 2026, 2026);
     EXPECT_EQ(files[4].budget.state, YearFile::State::Damaged);
     EXPECT_EQ(files[4].sheet.state, YearFile::State::Damaged);
     EXPECT_FALSE(files[4].budget.message.empty());
@@ -336,7 +336,7 @@ TEST(YearFiles, SpecialAndOversizedFilesAreDamagedNotMissing)
 
 TEST(YearCsvExport, HandMadeYear)
 {
-    const YearCsvExport out = ExportYearCsv(kYearFolder);
+    const YearCsvExport out = ExportYearCsv(kYearFolder, 1996, 1996);
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_EQ(out.csv, "Month,Income,Expenses,Balance,Left,Spent\r\n"
                        "JAN,1000.00,750.13,249.87,75.50,674.63\r\n"
@@ -355,7 +355,7 @@ TEST(YearCsvExport, NothingToReadIsAFailure)
 {
     TempFolder home;
     WriteBytes(home.file("fenwix.jun"), "h\r\n");
-    const YearCsvExport out = ExportYearCsv(home.home());
+    const YearCsvExport out = ExportYearCsv(home.home(), 2026, 2026);
     EXPECT_EQ(out.exitCode, 1);
     EXPECT_TRUE(out.csv.empty());
     EXPECT_NE(out.error.find("fenwix.jun"), std::string::npos);
@@ -364,6 +364,83 @@ TEST(YearCsvExport, NothingToReadIsAFailure)
         std::string::npos)
         << out.error;
 }
+
+// A month's budget as a save on `date` writes it: one income row of `income`.
+std::string MonthBudget(const char* monthName, const char* date, const char* income)
+{
+    return std::string("h\r\nBudget for ") + monthName + "\r\n0\r\nh\r\n" + date + "\r\n0\r\ni\r\nPay\r\n" + income +
+           "\r\n";
+}
+
+// Two years, each with its January (last year's kept in its folder) and last year's February still in the home
+// folder: each year's CSV holds its own months only.
+class TwoYears : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteBytes(home.file("fenwix.jan"), MonthBudget("January", "01-05-2027", "200"));
+        WriteBytes(home.file("fenwix.feb"), MonthBudget("February", "02-01-2026", "300"));
+        std::filesystem::create_directory(home.file("2026"));
+        WriteBytes(home.file("2026/fenwix.jan"), MonthBudget("January", "01-10-2026", "100"));
+    }
+    TempFolder home;
+};
+
+TEST_F(TwoYears, EachYearsCsvHoldsItsOwnMonths)
+{
+    const YearCsvExport y2026 = ExportYearCsv(home.home(), 2026, 2027);
+    EXPECT_EQ(y2026.exitCode, 0) << y2026.error;
+    EXPECT_EQ(y2026.csv.substr(0, y2026.csv.find("MAR")), "Month,Income,Expenses,Balance,Left,Spent\r\n"
+                                                          "JAN,100.00,0.00,100.00,,\r\n"
+                                                          "FEB,300.00,0.00,300.00,,\r\n");
+    EXPECT_NE(y2026.csv.find("Total,400.00,"), std::string::npos) << y2026.csv;
+
+    const YearCsvExport y2027 = ExportYearCsv(home.home(), 2027, 2027);
+    EXPECT_EQ(y2027.exitCode, 0) << y2027.error;
+    EXPECT_NE(y2027.csv.find("JAN,200.00,"), std::string::npos) << y2027.csv;
+    EXPECT_NE(y2027.csv.find("FEB,,,,,"), std::string::npos) << y2027.csv;
+}
+
+TEST_F(TwoYears, AYearWithoutMonthsIsNamedAndFails)
+{
+    const YearCsvExport out = ExportYearCsv(home.home(), 2019, 2027);
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_TRUE(out.csv.empty());
+    EXPECT_EQ(out.error, "No month of the year 2019 is kept in the folder \"" + home.home() +
+                             "\". Years with months: 2026, 2027.\n");
+}
+
+TEST_F(TwoYears, TheViewOfAYearNamesItInTheTitle)
+{
+    YearView view = BuildYearView(ReadYearFiles(home.home(), 2026, 2027), 0);
+    view.year = 2026;
+    EXPECT_EQ(view.months[0].figures[kYearIncome], Cents(10000));
+    EXPECT_EQ(view.months[1].figures[kYearIncome], Cents(30000));
+    const auto width = [](std::string_view text, bool) { return int(text.size()) * 8; };
+    EXPECT_EQ(LayoutYear(view, width, kYearScreenGeometry).front().front().text, "The Year 2026 at a Glance");
+}
+
+struct NeighbourCase {
+    int year;
+    int step;
+    std::optional<int> to;
+};
+
+class NeighbourYearTest : public ::testing::TestWithParam<NeighbourCase> {};
+
+TEST_P(NeighbourYearTest, SkipsYearsWithoutMonths)
+{
+    const std::vector<int> years{2019, 2023, 2024, 2026};
+    EXPECT_EQ(NeighbourYear(years, GetParam().year, GetParam().step), GetParam().to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, NeighbourYearTest,
+                         ::testing::Values(NeighbourCase{2024, -1, 2023}, NeighbourCase{2023, -1, 2019},
+                                           NeighbourCase{2019, -1, std::nullopt}, NeighbourCase{2026, 1, std::nullopt},
+                                           NeighbourCase{2024, 1, 2026},
+                                           // This year without months of its own: the nearest either way.
+                                           NeighbourCase{2025, -1, 2024}, NeighbourCase{2025, 1, 2026},
+                                           NeighbourCase{2030, -1, 2026}));
 
 }  // namespace
 }  // namespace klunk::test

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <deque>
+#include <functional>
 
 namespace klunk::test {
 namespace {
@@ -20,6 +22,8 @@ protected:
     void SetUp() override
     {
         ReportWindowFixture::SetUp();
+        // The hand-made year is 1996: the view opens on the year of today's date.
+        services.clock.time = QDateTime(QDate(1996, 3, 20), QTime(10, 0));
         startWatchdog(10000, [] { SecondForm().hide(); });
         MainForm().showCovering();
     }
@@ -79,7 +83,7 @@ protected:
 TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
 {
     copyYear({"fenwix.apr"});
-    G().CurrentFile = "fenwix.jan";
+    G().OpenedFile = "fenwix.jan";
     bool waiting = false, mainHidden = false, withinDesign = false;
     at(100, [&] {
         waiting = HandlerWaiting() && SecondForm().isVisible();
@@ -131,7 +135,7 @@ TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
 TEST_F(YearWindowTest, DamagedMonthShowsItsMessageAndTheRestStillShows)
 {
     copyYear();
-    G().CurrentFile = "fenwix.dat";  // no month in use: the latest month with a sheet (December)
+    G().OpenedFile = "fenwix.dat";  // no month in use: the latest month with a sheet (December)
     at(100, [] {});
     ShowYear();
 
@@ -146,7 +150,7 @@ TEST_F(YearWindowTest, DamagedMonthShowsItsMessageAndTheRestStillShows)
 TEST_F(YearWindowTest, PPrintsTheViewAndTheViewStaysUp)
 {
     copyYear({"fenwix.apr"});
-    G().CurrentFile = "spnd.jan";
+    G().OpenedFile = "spnd.jan";
     bool stillUp = false;
     QTimer::singleShot(100, [] { PostKey(&SecondForm(), Qt::Key_P, "p"); });
     at(300, [&] { stillUp = SecondForm().isVisible() && HandlerWaiting(); });
@@ -176,7 +180,7 @@ TEST_F(YearWindowTest, ALongMonthGoesOnPageByPageAndAClickGoesOnToo)
     for (int i = 1; i <= 40; ++i)
         june += "e\r\nItem " + QByteArray::number(i) + "\r\n" + QByteArray::number(i) + "\r\n";
     writeFile("fenwix.jun", june);
-    G().CurrentFile = "fenwix.jun";
+    G().OpenedFile = "fenwix.jun";
     // Rows: 17 before the items, then 40 items: pages of 26, 26 and 5 lines.
     bool firstPageFull = false, secondPageAfterClick = false, lastPage = false;
     QTimer::singleShot(100, [&] {
@@ -207,6 +211,70 @@ TEST_F(YearWindowTest, AClickOnTheLastPageGoesBackAsEveryClickOnForm2Does)
     EXPECT_TRUE(MainForm().isVisible());
     EXPECT_FALSE(SecondForm().isVisible());
     EXPECT_TRUE(HasColour(screen(), line(2), kGrey)) << "an empty year shows dashes";
+}
+
+// Two years: this January in the home folder, last January kept in the folder 1996 and last February still in the
+// home folder. The view opens on this year; PageUp and Left go back a year, PageDown and Right forward, P prints the
+// year shown, and the items follow the month open (February), though a declined save left "NoSave" behind.
+TEST_F(YearWindowTest, PagesBetweenYearsAndPrintsTheYearShown)
+{
+    services.clock.time = QDateTime(QDate(1997, 1, 10), QTime(9, 0));
+    writeFile("fenwix.jan", "h\r\nBudget for January\r\n0\r\nh\r\n01-05-1997\r\n0\r\ni\r\nPay\r\n200\r\n");
+    writeFile("fenwix.feb", "h\r\nBudget for February\r\n0\r\nh\r\n02-01-1996\r\n0\r\ne\r\nRent\r\n30\r\n");
+    ASSERT_TRUE(QDir(home.path()).mkdir("1996"));
+    writeFile("1996/fenwix.jan", "h\r\nBudget for January\r\n0\r\nh\r\n01-10-1996\r\n0\r\ni\r\nPay\r\n100\r\n");
+    G().OpenedFile = "fenwix.feb";
+    G().CurrentFile = "NoSave";
+
+    const auto shows = [](int year) {
+        return HandlerWaiting() && SecondForm().isVisible() &&
+               SecondForm().windowTitle().contains(QString::number(year));
+    };
+    struct Step {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    bool thisYearFirst = false, lastYearAfterPageUp = false, backAfterRight = false;
+    std::deque<Step> steps{
+        {[&] { return shows(1997); },
+         [&] {
+             thisYearFirst = HasColour(screen(), line(2, 40), kBlue) && !HasColour(screen(), line(3, 40), kRed);
+             PostKey(&SecondForm(), Qt::Key_PageUp, QString());
+         }},
+        {[&] { return shows(1996); },
+         [&] {
+             lastYearAfterPageUp = HasColour(screen(), line(2, 40), kBlue) && HasColour(screen(), line(3, 40), kRed);
+             PostKey(&SecondForm(), Qt::Key_P, "p");
+         }},
+        {[&] { return shows(1996) && printer.ends == 1; }, [] { PostKey(&SecondForm(), Qt::Key_Right, QString()); }},
+        {[&] { return shows(1997); },
+         [&] {
+             backAfterRight = true;
+             PostKey(&SecondForm(), Qt::Key_X, "x");
+         }},
+    };
+    QTimer driver;
+    driver.setInterval(1);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!steps.empty() && steps.front().ready()) {
+            const Step step = steps.front();
+            steps.pop_front();
+            step.act();
+        }
+    });
+    driver.start();
+    ShowYear();
+
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(thisYearFirst);
+    EXPECT_TRUE(lastYearAfterPageUp);
+    EXPECT_TRUE(backAfterRight);
+    EXPECT_TRUE(MainForm().isVisible());
+    EXPECT_NE(printer.find("The Year 1996 at a Glance"), nullptr);
+    EXPECT_NE(printer.find("Items of February"), nullptr) << "the month open, not the chooser's NoSave";
+    EXPECT_NE(printer.find("100.00"), nullptr) << "last January's income";
+    EXPECT_EQ(printer.find("200.00"), nullptr) << "not this January's";
 }
 
 }  // namespace

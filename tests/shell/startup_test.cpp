@@ -158,6 +158,21 @@ TEST_F(StartUpTest, MonthPickCreatesMonthlyFileFromDefault)
     EXPECT_EQ(G().SpendDownMode, 0);
 }
 
+// Last year's July (the clock says March 2026): the status box names its year before anything is changed.
+TEST_F(StartUpTest, AMonthOfAnEarlierYearIsNamedWithItsYear)
+{
+    services.settings.write("Home", "HomeDir", home.path());
+    QFile july(home.filePath("fenwix.jul"));
+    ASSERT_TRUE(july.open(QIODevice::WriteOnly));
+    july.write("h\r\nBudget for July\r\n0\r\nh\r\n07-01-2025\r\n0\r\ni\r\nPay\r\n10\r\n");
+    july.close();
+    script({Answer::Yes, Answer::Yes});
+    pickLater(0, true);
+    StartUp();
+    EXPECT_EQ(G().OpenedFile, "fenwix.jul");
+    EXPECT_EQ(MainForm().Text2->text(), "Waiting Beary Patiently. File fenwix.jul of July 2025");
+}
+
 TEST_F(StartUpTest, SpendDownWithoutMonthBudgetEnds)
 {
     services.settings.write("Home", "HomeDir", home.path());
