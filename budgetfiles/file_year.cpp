@@ -31,6 +31,11 @@ int DaysIn(int year, int month)
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
+// Whether a first header row is the heading a save of that month writes.
+bool NamesItsMonth(int month, std::string_view heading)
+{
+    return TrimBlanks(heading) == "Budget for " + std::string(kMonthCodes[std::size_t(month - 1)].name);
+}
 }  // namespace
 
 std::optional<CalendarDate> ReadHeaderDate(std::string_view text)
@@ -59,7 +64,7 @@ int YearOfMonth(int month, const CalendarDate& stamp)
 
 std::optional<int> LedgerYear(int month, const Ledger& ledger)
 {
-    if (month < 1 || month > 12 || ledger.Items[1].kind() != 'h')
+    if (month < 1 || month > 12 || ledger.Items[1].kind() != 'h' || !NamesItsMonth(month, ledger.Items[0].ItemName))
         return std::nullopt;
     const std::optional<CalendarDate> stamp = ReadHeaderDate(ledger.Items[1].ItemName);
     if (!stamp)
@@ -110,6 +115,10 @@ FileStamp ReadFileStamp(const std::string& path, int month)
     stamp.state = FileStamp::State::NoDate;
     if (count < 5 || month < 1 || month > 12 || TrimBlanks(lines[3]).substr(0, 1) != "h")
         return stamp;
+    if (!NamesItsMonth(month, lines[1])) {
+        stamp.state = FileStamp::State::Copy;
+        return stamp;
+    }
     if (const std::optional<CalendarDate> date = ReadHeaderDate(lines[4])) {
         stamp.state = FileStamp::State::Dated;
         stamp.year = YearOfMonth(month, *date);

@@ -27,7 +27,9 @@ std::optional<CalendarDate> ReadHeaderDate(std::string_view text);
 // six months either way stays in the stamp's year.
 int YearOfMonth(int month, const CalendarDate& stamp);
 
-// The year of a month's ledger by its second header row; nothing when that row holds no readable date.
+// The year of a month's ledger by its second header row; nothing when that row holds no readable date, or when the
+// first header row does not name the month ("Budget for January"): a month file made as a copy of the default
+// budget carries the default's heading and date until it is first saved as that month, and has no year of its own.
 std::optional<int> LedgerYear(int month, const Ledger& ledger);
 
 // The month number (1 … 12) of a file's month code ("jan" … "dec"); 0 for the default budget and anything else.
@@ -41,6 +43,7 @@ struct FileStamp {
     enum class State {
         Missing,     // nothing of that name
         Unreadable,  // not a plain file, or it could not be read
+        Copy,        // its first header row names no month of its own: a copy never saved as this month
         NoDate,      // read, but its second header row holds no readable date
         Dated,       // `year` is the file's year
     };

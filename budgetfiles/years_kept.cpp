@@ -29,6 +29,7 @@ std::optional<int> HomeFileYear(const std::string& path, int month, int thisYear
     case FileStamp::State::Missing: return std::nullopt;
     case FileStamp::State::Dated: return stamp.year;
     case FileStamp::State::Unreadable:
+    case FileStamp::State::Copy:
     case FileStamp::State::NoDate: break;
     }
     return thisYear;

@@ -18,7 +18,8 @@ std::string YearFolderName(int year);
 // What a save to `fileName` in the home folder does with the file already there.
 struct YearSave {
     enum class Kind {
-        Replace,          // no month file there, one of the save's own year or later, or not a month: the .bak rule
+        Replace,          // no month file there, one of the save's own year or later, a copy of the default budget
+                          // never saved as this month, or not a month: the .bak rule
         KeepEarlierYear,  // a month file of `fileYear`, earlier than `saveYear`: kept in its year's folder first
         NoDate,           // a month file whose year its stamp does not tell: replaced as before, never moved
     };

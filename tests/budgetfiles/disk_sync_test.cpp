@@ -323,9 +323,9 @@ TEST_F(YearKeepingTest, WithoutLinksTheOldFileIsCopied)
     ASSERT_EQ(save(), "");
     EXPECT_EQ(kept(), m_old);
     EXPECT_EQ(inHome(), WriteBudget(m_ledger));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_home.file("2026")),
-                            std::filesystem::directory_iterator()),
-              1)
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(m_home.file("2026")), std::filesystem::directory_iterator()),
+        1)
         << "no temporary file left";
 }
 

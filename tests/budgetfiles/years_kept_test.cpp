@@ -2,6 +2,7 @@
 // files make up a year for the year view and the year CSV.
 
 #include "budgetfiles/budget_format.h"
+#include "budgetfiles/budget_names.h"
 #include "budgetfiles/budget_saver.h"
 #include "budgetfiles/years_kept.h"
 #include "ledger/editing_rules.h"
@@ -44,7 +45,8 @@ std::vector<std::string> Names(const std::string& folder)
 struct PlanCase {
     const char* name;
     const char* file;      // the month file saved to
-    const char* existing;  // what is there: a stamp, "" for nothing, "?" for a file without a date
+    const char* existing;  // what is there: a stamp, "" for nothing, "?" for a file without a date, "copy" for a
+                           // copy of the default budget never saved as that month
     CalendarDate today;
     YearSave::Kind kind;
     int fileYear;
@@ -59,8 +61,12 @@ TEST_P(YearSavePlan, KeepsOnlyAnEarlierYear)
     TempFolder home;
     if (std::string_view(c.existing) == "?")
         WriteBytes(home.file(c.file), "h\r\nBudget for January\r\n0\r\nh\r\nlast spring\r\n0\r\n");
+    else if (std::string_view(c.existing) == "copy")
+        WriteBytes(home.file(c.file), MonthFile("Default", "12-13-2024"));
     else if (*c.existing)
-        WriteBytes(home.file(c.file), MonthFile("January", c.existing));
+        WriteBytes(home.file(c.file),
+                   MonthFile(MonthNameOf(std::string_view(c.file).substr(std::string_view(c.file).rfind('.') + 1)),
+                             c.existing));
     const YearSave plan = PlanYearSave(home.home(), c.file, c.today);
     EXPECT_EQ(plan.kind, c.kind);
     EXPECT_EQ(plan.kind == YearSave::Kind::Replace, plan.question.empty());
@@ -78,14 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Made in late December for the coming January: the same year as a save in January.
         PlanCase{"PlannedInDecember", "fenwix.jan", "12-20-2026", {2027, 1, 5}, YearSave::Kind::Replace, 0, 0},
         PlanCase{"LastJanuary", "fenwix.jan", "01-10-2026", {2027, 1, 5}, YearSave::Kind::KeepEarlierYear, 2026, 2027},
-        PlanCase{"LastJanuaryInDecember", "spnd.jan", "01-31-2026", {2026, 12, 20}, YearSave::Kind::KeepEarlierYear,
-                 2026, 2027},
+        PlanCase{"LastJanuaryInDecember",
+                 "spnd.jan",
+                 "01-31-2026",
+                 {2026, 12, 20},
+                 YearSave::Kind::KeepEarlierYear,
+                 2026,
+                 2027},
         // A December sheet finished in early January belongs to the December before.
-        PlanCase{"DecemberSheet", "spnd.dec", "01-03-2026", {2026, 12, 1}, YearSave::Kind::KeepEarlierYear, 2025,
-                 2026},
-        PlanCase{"LaterYearIsReplacedAsBefore", "fenwix.jan", "01-10-2028", {2027, 1, 5}, YearSave::Kind::Replace, 0,
-                 0},
+        PlanCase{"DecemberSheet", "spnd.dec", "01-03-2026", {2026, 12, 1}, YearSave::Kind::KeepEarlierYear, 2025, 2026},
+        PlanCase{
+            "LaterYearIsReplacedAsBefore", "fenwix.jan", "01-10-2028", {2027, 1, 5}, YearSave::Kind::Replace, 0, 0},
         PlanCase{"NoDate", "fenwix.jan", "?", {2027, 1, 5}, YearSave::Kind::NoDate, 0, 0},
+        // Made from the default budget at start and never saved as January: no year of its own, nothing to keep.
+        PlanCase{"CopyOfTheDefaultBudget", "fenwix.jan", "copy", {2027, 1, 5}, YearSave::Kind::Replace, 0, 0},
         PlanCase{"DefaultBudgetHasNoYear", "fenwix.dat", "01-10-2020", {2027, 1, 5}, YearSave::Kind::Replace, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -207,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Years, LoadedYear,
                                            LoadedCase{"fenwix.jan", "12-20-2026", {2027, 1, 5}, ""},
                                            LoadedCase{"fenwix.jan", "01-10-2026", {2026, 6, 1}, ""},
                                            LoadedCase{"fenwix.jan", "sometime", {2027, 1, 5}, ""},
+                                           LoadedCase{"fenwix.feb", "01-10-2026", {2027, 1, 5}, ""},
                                            LoadedCase{"fenwix.dat", "01-10-2020", {2027, 1, 5}, ""}));
 
 TEST(YearFiles, AYearIsItsFolderAndTheHomeFilesOfThatYear)
@@ -215,6 +228,7 @@ TEST(YearFiles, AYearIsItsFolderAndTheHomeFilesOfThatYear)
     WriteBytes(home.file("fenwix.jan"), MonthFile("January", "01-05-2027"));
     WriteBytes(home.file("fenwix.feb"), MonthFile("February", "02-01-2026"));
     WriteBytes(home.file("spnd.mar"), "damaged: no date");
+    WriteBytes(home.file("fenwix.apr"), MonthFile("Default", "12-13-2020"));  // a copy of the default budget
     std::filesystem::create_directory(home.file("2026"));
     WriteBytes(home.file("2026/fenwix.jan"), MonthFile("January", "01-10-2026"));
     WriteBytes(home.file("2026/fenwix.feb"), MonthFile("February", "02-01-2026", "Copied by hand"));
@@ -236,6 +250,7 @@ TEST(YearFiles, AYearIsItsFolderAndTheHomeFilesOfThatYear)
     EXPECT_EQ(y2027[0].budget, home.file("fenwix.jan"));
     EXPECT_EQ(y2027[1].budget, "");
     EXPECT_EQ(y2027[2].sheet, home.file("spnd.mar"));
+    EXPECT_EQ(y2027[3].budget, home.file("fenwix.apr"));
     EXPECT_EQ(YearFilePaths(home.home(), 2024, 2027)[11].sheet, home.file("2024/spnd.dec"));
 }
 

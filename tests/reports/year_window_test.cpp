@@ -225,7 +225,8 @@ TEST_F(YearWindowTest, PagesBetweenYearsAndPrintsTheYearShown)
     G().CurrentFile = "NoSave";
 
     const auto shows = [](int year) {
-        return HandlerWaiting() && SecondForm().isVisible() && SecondForm().windowTitle().contains(QString::number(year));
+        return HandlerWaiting() && SecondForm().isVisible() &&
+               SecondForm().windowTitle().contains(QString::number(year));
     };
     struct Step {
         std::function<bool()> ready;
