@@ -237,11 +237,16 @@ protected:
         StartNewBudget(m_ledger, "January", "01-05-2027");
         test::WriteBytes(m_home.file("fenwix.jan"), m_old);
     }
-    // The whole save as the save button runs it on Yes: empty when it went through.
+    // The whole save as the save button runs it on Yes, on the 5th of January 2027: empty when it went through.
     std::string save()
     {
-        const std::string why = KeepInYearFolder(m_home.home(), "fenwix.jan", 2026);
-        return why.empty() ? SaveBudgetFile(m_home.file("fenwix.jan"), m_ledger) : why;
+        const YearSave plan = PlanYearSave(m_home.home(), "fenwix.jan", {2027, 1, 5});
+        if (plan.kind == YearSave::Kind::KeepEarlierYear) {
+            const std::string why = KeepInYearFolder(m_home.home(), "fenwix.jan", plan.fileYear);
+            if (!why.empty())
+                return why;
+        }
+        return SaveBudgetFile(m_home.file("fenwix.jan"), m_ledger);
     }
     std::string kept() const { return test::ReadAll(m_home.file("2026/fenwix.jan")); }
     std::string inHome() const { return test::ReadAll(m_home.file("fenwix.jan")); }

@@ -184,16 +184,24 @@ TEST(KeepInYearFolder, ReadOnlyHomeStopsTheSave)
     EXPECT_EQ(Names(home.home()), (std::vector<std::string>{"fenwix.jan"}));
 }
 
-TEST(KeepInYearFolder, AKeptFileReachedThroughALinkIsTheFileItself)
+// A budget kept elsewhere behind a link (a synchronised folder): the file itself is kept, not the link, so the save
+// through the link leaves last year's content in the year folder.
+TEST(KeepInYearFolder, AFileReachedThroughALinkIsKeptItself)
 {
     TempFolder home;
     TempFolder elsewhere;
-    WriteBytes(elsewhere.file("january"), "old");
+    const std::string old = MonthFile("January", "01-10-2026");
+    WriteBytes(elsewhere.file("january"), old);
     std::filesystem::create_symlink(elsewhere.file("january"), home.file("fenwix.jan"));
     ASSERT_EQ(KeepInYearFolder(home.home(), "fenwix.jan", 2026), "");
     EXPECT_FALSE(std::filesystem::is_symlink(home.file("2026/fenwix.jan")));
-    WriteBytes(elsewhere.file("january"), "changed later");
-    EXPECT_EQ(ReadAll(home.file("2026/fenwix.jan")), "old") << "the kept file is not the link's next content";
+    Ledger fresh;
+    StampHeaders(fresh, "January", "01-05-2027");
+    SetVoidRow(fresh.Items[2], 'f');
+    ASSERT_EQ(SaveBudgetFile(home.file("fenwix.jan"), fresh), "");
+    EXPECT_EQ(ReadAll(home.file("2026/fenwix.jan")), old);
+    EXPECT_EQ(ReadAll(elsewhere.file("january")), WriteBudget(fresh));
+    EXPECT_TRUE(std::filesystem::is_symlink(home.file("fenwix.jan")));
 }
 
 struct LoadedCase {

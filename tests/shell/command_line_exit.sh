@@ -71,18 +71,23 @@ if [ -w /dev/full ]; then
     check '[ "$full" -eq 1 ]' 'export to a full disk'
 fi
 
-# The year from the home folder of the settings: January's budget above, no sheets; a damaged sheet is
-# named and its month stays empty.
+# A year from the home folder of the settings: January 1996's budget above, no sheets. A damaged sheet
+# has no year of its own and counts for the current year: named there, and that year has nothing to show.
 printf 'h\r\nBudget\r\n' >"$home/spnd.mar"
 {
     printf 'Month,Income,Expenses,Balance,Left,Spent\r\nJAN,100.00,42.50,57.50,,\r\n'
     for month in FEB MAR APR MAY JUN JUL AUG SEP OCT NOV DEC; do printf '%s,,,,,\r\n' "$month"; done
     printf 'Total,100.00,42.50,57.50,,\r\n'
 } >"$work/year.csv"
-expect 0 --export-year-csv && check 'cmp -s "$work/out" "$work/year.csv" && grep -q "$home/spnd.mar" "$work/err"' '--export-year-csv'
+expect 0 --export-year-csv --year 1996 && check 'cmp -s "$work/out" "$work/year.csv" && [ ! -s "$work/err" ]' '--export-year-csv --year 1996'
+expect 0 --export-year-csv --year=1996 && check 'cmp -s "$work/out" "$work/year.csv"' '--export-year-csv --year=1996'
+expect 1 --export-year-csv && check '[ ! -s "$work/out" ] && grep -q "$home/spnd.mar" "$work/err" && grep -q "could be read" "$work/err"' '--export-year-csv of this year'
+expect 1 --export-year-csv --year 1995 && check '[ ! -s "$work/out" ] && grep -q "No month of the year 1995 is kept" "$work/err"' '--export-year-csv of a year without months'
+expect 2 --export-year-csv --year 96 && check 'grep -q "four digits" "$work/err"' '--year 96'
+expect 2 --year 1996 && check 'grep -q "goes with --export-year-csv" "$work/err"' '--year alone'
 mkdir -p "$work/empty"
 printf '[Home]\nHomeDir=%s\n' "$work/empty" >"$XDG_CONFIG_HOME/KLUNK/KLUNK.conf"
-expect 1 --export-year-csv && check '[ ! -s "$work/out" ] && grep -q "could be read" "$work/err"' '--export-year-csv of an empty folder'
+expect 1 --export-year-csv && check '[ ! -s "$work/out" ] && grep -q "No month of the year" "$work/err"' '--export-year-csv of an empty folder'
 
 [ "$failures" -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))
