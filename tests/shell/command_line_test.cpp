@@ -13,6 +13,7 @@ struct Case {
     Action action;
     int scale;
     std::string exportFile;
+    int year = 0;
 };
 
 class ParseCommandLineTest : public ::testing::TestWithParam<Case> {};
@@ -23,29 +24,37 @@ TEST_P(ParseCommandLineTest, Reads)
     EXPECT_EQ(c.action, GetParam().action) << c.error;
     EXPECT_EQ(c.scale, GetParam().scale);
     EXPECT_EQ(c.exportFile, GetParam().exportFile);
+    EXPECT_EQ(c.year, GetParam().year);
     EXPECT_EQ(c.error.empty(), c.action != Action::Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ParseCommandLineTest,
-    ::testing::Values(Case{"nothing_runs", {}, Action::Run, -1, ""},
-                      Case{"help_wins_over_the_rest", {"--scale", "2", "--help"}, Action::Help, 2, ""},
-                      Case{"version", {"--version"}, Action::Version, -1, ""},
-                      Case{"scale_apart", {"--scale", "3"}, Action::Run, 3, ""},
-                      Case{"scale_joined", {"--scale=0"}, Action::Run, 0, ""},
-                      Case{"scale_missing", {"--scale"}, Action::Error, -1, ""},
-                      Case{"scale_not_a_number", {"--scale", "2x"}, Action::Error, -1, ""},
-                      Case{"scale_negative", {"--scale", "-1"}, Action::Error, -1, ""},
-                      Case{"scale_too_large", {"--scale", "17"}, Action::Error, -1, ""},
-                      Case{"export_bare_name", {"--export-csv", "fenwix.jan"}, Action::ExportCsv, -1, "fenwix.jan"},
-                      Case{"export_joined_path", {"--export-csv=/a b/c"}, Action::ExportCsv, -1, "/a b/c"},
-                      Case{"export_missing", {"--export-csv"}, Action::Error, -1, ""},
-                      Case{"export_empty", {"--export-csv="}, Action::Error, -1, ""},
-                      Case{"export_year", {"--export-year-csv"}, Action::ExportYearCsv, -1, ""},
-                      Case{"export_year_takes_no_file", {"--export-year-csv", "fenwix.jan"}, Action::Error, -1, ""},
-                      Case{"export_year_joined", {"--export-year-csv=x"}, Action::Error, -1, ""},
-                      Case{"unknown_option", {"--frobnicate"}, Action::Error, -1, ""},
-                      Case{"stray_word", {"fenwix.jan"}, Action::Error, -1, ""}),
+    ::testing::Values(
+        Case{"nothing_runs", {}, Action::Run, -1, ""},
+        Case{"help_wins_over_the_rest", {"--scale", "2", "--help"}, Action::Help, 2, ""},
+        Case{"version", {"--version"}, Action::Version, -1, ""},
+        Case{"scale_apart", {"--scale", "3"}, Action::Run, 3, ""},
+        Case{"scale_joined", {"--scale=0"}, Action::Run, 0, ""},
+        Case{"scale_missing", {"--scale"}, Action::Error, -1, ""},
+        Case{"scale_not_a_number", {"--scale", "2x"}, Action::Error, -1, ""},
+        Case{"scale_negative", {"--scale", "-1"}, Action::Error, -1, ""},
+        Case{"scale_too_large", {"--scale", "17"}, Action::Error, -1, ""},
+        Case{"export_bare_name", {"--export-csv", "fenwix.jan"}, Action::ExportCsv, -1, "fenwix.jan"},
+        Case{"export_joined_path", {"--export-csv=/a b/c"}, Action::ExportCsv, -1, "/a b/c"},
+        Case{"export_missing", {"--export-csv"}, Action::Error, -1, ""},
+        Case{"export_empty", {"--export-csv="}, Action::Error, -1, ""},
+        Case{"export_year", {"--export-year-csv"}, Action::ExportYearCsv, -1, ""},
+        Case{"export_year_takes_no_file", {"--export-year-csv", "fenwix.jan"}, Action::Error, -1, ""},
+        Case{"export_year_joined", {"--export-year-csv=x"}, Action::Error, -1, ""},
+        Case{"export_year_of_a_year", {"--export-year-csv", "--year", "2025"}, Action::ExportYearCsv, -1, "", 2025},
+        Case{"year_joined_first", {"--year=1996", "--export-year-csv"}, Action::ExportYearCsv, -1, "", 1996},
+        Case{"year_of_two_digits", {"--export-year-csv", "--year", "96"}, Action::Error, -1, ""},
+        Case{"year_not_a_number", {"--export-year-csv", "--year", "20x5"}, Action::Error, -1, ""},
+        Case{"year_missing", {"--export-year-csv", "--year"}, Action::Error, -1, ""},
+        Case{"year_without_the_year_csv", {"--year", "2025"}, Action::Error, -1, ""},
+        Case{"unknown_option", {"--frobnicate"}, Action::Error, -1, ""},
+        Case{"stray_word", {"fenwix.jan"}, Action::Error, -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The launcher's message for a box: taken whole, whatever it says, and nothing after it runs.
@@ -59,7 +68,8 @@ TEST(ParseCommandLine, LauncherMessage)
 
 TEST(UsageText, ListsEveryOption)
 {
-    for (const char* option : {"--scale N", "--export-csv FILE", "--export-year-csv", "--help", "--version"})
+    for (const char* option :
+         {"--scale N", "--export-csv FILE", "--export-year-csv", "--year YYYY", "--help", "--version"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
