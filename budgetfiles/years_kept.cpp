@@ -70,14 +70,11 @@ YearSave PlanYearSave(const std::string& homePath, const std::string& fileName, 
     plan.saveYear = YearOfMonth(month, today);
     const FileStamp stamp = ReadFileStamp(homePath + fileName, month);
     const bool sheet = IsSpendDownName(fileName);
-    const std::string what = sheet ? "this sheet" : "this budget";
+    const std::string ours = sheet ? "this sheet" : "this budget";
     if (stamp.state == FileStamp::State::NoDate) {
         plan.kind = YearSave::Kind::NoDate;
-        plan.question = fileName +
-                        " holds no date that tells which year it belongs to, so it cannot be kept in a "
-                        "year folder. " +
-                        (sheet ? std::string("This sheet") : std::string("This budget")) +
-                        " will replace it, and the file that was there will be kept as " + fileName +
+        plan.question = fileName + " holds no date that tells which year it belongs to, so it cannot be kept in a " +
+                        "year folder. It will be replaced by " + ours + ", and kept as " + fileName +
                         ".bak until the next save.";
         return plan;
     }
@@ -85,10 +82,10 @@ YearSave PlanYearSave(const std::string& homePath, const std::string& fileName, 
         return plan;
     plan.kind = YearSave::Kind::KeepEarlierYear;
     plan.fileYear = stamp.year;
-    const std::string month_ = MonthNameOfNumber(month);
-    plan.question = fileName + " holds the " + (sheet ? "spend-down sheet" : "budget") + " for " + month_ + " " +
+    const std::string monthName = MonthNameOfNumber(month);
+    plan.question = fileName + " holds the " + (sheet ? "spend-down sheet" : "budget") + " for " + monthName + " " +
                     std::to_string(stamp.year) + ". It will be kept in the folder " + YearFolderName(stamp.year) +
-                    ", and " + what + " saved as " + month_ + " " + std::to_string(plan.saveYear) + ".";
+                    ", and " + ours + " saved as " + monthName + " " + std::to_string(plan.saveYear) + ".";
     return plan;
 }
 

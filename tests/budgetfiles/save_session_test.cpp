@@ -228,6 +228,32 @@ INSTANTIATE_TEST_SUITE_P(
                                    "2025, and this sheet saved as March 2026."}),
     [](const auto& info) { return std::string(info.param.monthly ? "Budget" : "Sheet"); });
 
+// A month file whose year cannot be told is never moved: the save says so, No (the default) keeps it as it is and
+// Yes replaces it as before, its previous version as the .bak.
+TEST_F(SaveSession, AFileOfNoKnownYearIsNeverMovedAndThePersonIsTold)
+{
+    const QByteArray undated = "h\r\nBudget for March\r\n0\r\nh\r\nspring\r\n0\r\n";
+    QFile f(home.filePath("fenwix.mar"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(undated);
+    f.close();
+    setLedger({{'i', "Wages", "1"}});
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        services.messages.asked.clear();
+        services.messages.answers = {Answer::Yes, Answer::Yes, answer};
+        pickWhenAsked(2, false);
+        SaveBudget();
+        ASSERT_EQ(services.messages.asked.size(), 3u);
+        const MessageRequest& q = services.messages.asked[2];
+        EXPECT_TRUE(q.text.startsWith("fenwix.mar holds no date that tells which year it belongs to"))
+            << q.text.toStdString();
+        EXPECT_EQ(q.defaultButton, Answer::No);
+        EXPECT_EQ(fileBytes("fenwix.mar") == undated, answer == Answer::No);
+    }
+    EXPECT_EQ(fileBytes("fenwix.mar.bak"), undated);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()) << "no year folder";
+}
+
 // A declined save (No at the confirmation) leaves the open month as it was, though the chooser says "NoSave".
 TEST_F(SaveSession, DeclinedSaveKeepsTheOpenMonth)
 {
