@@ -72,14 +72,22 @@ done
 if [ -x "$klunk" ]; then
     config=$work/config
     mkdir -p "$config"
-    for _ in $(seq "$runs"); do
+    # timed ARGS...: one run of the program, in ms, from the fork to its end.
+    timed() {
         python3 -c '
 import os, subprocess, sys, time
-env = dict(os.environ, KLUNK_HOME=sys.argv[2], XDG_CONFIG_HOME=sys.argv[3])
+env = dict(os.environ, KLUNK_HOME=sys.argv[1], XDG_CONFIG_HOME=sys.argv[2])
 start = time.perf_counter()
-subprocess.run([sys.argv[1], "--export-year-csv", "--year", sys.argv[4]], env=env, stdout=subprocess.DEVNULL, check=True)
+subprocess.run(sys.argv[3:], env=env, stdout=subprocess.DEVNULL, check=True)
 print((time.perf_counter() - start) * 1000)
-' "$klunk" "${home%/}" "$config" "$year"
-    done | summary "klunk --export-year-csv"
+' "${home%/}" "$config" "$klunk" "$@"
+    }
+    # The program's start alone (loading its libraries), to tell from the year's share; the two interleaved.
+    for _ in $(seq "$runs"); do
+        echo "csv $(timed --export-year-csv --year "$year")"
+        echo "start $(timed --version)"
+    done >"$work/runs"
+    sed -n 's/^csv //p' "$work/runs" | summary "klunk --export-year-csv"
+    sed -n 's/^start //p' "$work/runs" | summary "klunk --version (start alone)"
 fi
 echo "load after: $(load)"
