@@ -21,6 +21,11 @@ std::string LoadedFileText()
     return year.empty() ? g.OpenedFile : g.OpenedFile + " of " + year;
 }
 
+QString OpenFileStatus()
+{
+    return "Waiting Beary Patiently. File " + FromLedgerText(LoadedFileText());
+}
+
 void LoadBudget()
 {
     Globals& g = G();

@@ -3,6 +3,7 @@
 
 #include "budgetfiles/file_year.h"
 
+#include <QString>
 #include <string>
 
 namespace klunk {
@@ -17,5 +18,8 @@ CalendarDate Today();
 // The open file's name for the status box, with its month and year when it belongs to an earlier year than a save
 // today would give it ("fenwix.jan of January 2026"), so a person knows they look at last year's figures.
 std::string LoadedFileText();
+
+// The status box's idle text after start: "Waiting Beary Patiently. File " and LoadedFileText().
+QString OpenFileStatus();
 
 }  // namespace klunk

@@ -77,10 +77,14 @@ void SaveBudget()
     if (!KeepEarlierYear(g.HomePath, g.CurrentFile))
         return;
     StampHeaders(g.ledger, g.MonthName, TodayText());
+    // The status box may still name the file opened at start with its year: it names the file saved now instead.
+    const bool statusNamesOpenFile = f.Text2->text() == OpenFileStatus();
     const std::string failure = SaveBudgetFile(g.HomePath + g.CurrentFile, g.ledger);
     if (failure.empty()) {
         g.UnsavedChanges = false;
         g.OpenedFile = g.CurrentFile;
+        if (statusNamesOpenFile)
+            f.Text2->setText(OpenFileStatus());
     } else
         Ask(FromLocalText(failure), Buttons::Ok, Icon::Critical);
 }

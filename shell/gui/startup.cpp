@@ -122,7 +122,7 @@ void StartUp()
     f.showCovering();
     EnableControls();
     f.Image1->show();
-    f.Text2->setText("Waiting Beary Patiently. File " + FromLedgerText(LoadedFileText()));
+    f.Text2->setText(OpenFileStatus());
     f.Text1->clear();
     f.setFocus();
 

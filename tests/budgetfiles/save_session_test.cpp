@@ -159,6 +159,7 @@ protected:
         SetItemRow(G().ledger.Items[0], 'h', "Budget for January", "0");  // loaded January
         G().OpenedFile = "fenwix.jan";
         G().UnsavedChanges = true;
+        MainForm().Text2->setText(QStringLiteral("Waiting Beary Patiently. File fenwix.jan"));
         if (!c.monthly)
             G().SpendDownMode = 1;
     }
@@ -187,6 +188,8 @@ TEST_P(YearSaveSession, YesKeepsLastYearsFileInItsYearFolder)
     EXPECT_TRUE(fileBytes(c.name).contains("03-07-2026"));
     EXPECT_TRUE(fileBytes(c.name).contains("This year"));
     EXPECT_EQ(G().OpenedFile, c.name) << "the month saved is the one open now";
+    EXPECT_EQ(MainForm().Text2->text(), QStringLiteral("Waiting Beary Patiently. File ") + c.name)
+        << "no longer last year's";
     EXPECT_FALSE(G().UnsavedChanges);
 }
 
