@@ -221,6 +221,22 @@ TEST_P(YearSaveSession, ATakenNameInTheYearFolderSavesNothingAndSaysSo)
     EXPECT_EQ(G().OpenedFile, "fenwix.jan");
 }
 
+TEST_P(YearSaveSession, AYearFolderThatCannotBeMadeSavesNothingAndSaysSo)
+{
+    const YearSaveCase& c = GetParam();
+    QFile blocker(home.filePath("2025"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    saveAnswering(Answer::Yes);
+    ASSERT_EQ(services.messages.asked.size(), 4u);
+    EXPECT_EQ(services.messages.asked[3].icon, Icon::Critical);
+    EXPECT_TRUE(services.messages.asked[3].text.contains("could not be made"))
+        << services.messages.asked[3].text.toStdString();
+    EXPECT_EQ(fileBytes(c.name), m_old);
+    EXPECT_EQ(fileBytes("2025"), QByteArray());
+    EXPECT_TRUE(G().UnsavedChanges);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BudgetAndSheet, YearSaveSession,
     ::testing::Values(YearSaveCase{"fenwix.mar", true,
