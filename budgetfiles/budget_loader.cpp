@@ -102,6 +102,7 @@ LoadResult LoadBudgetFiles(const std::string& homePath, const std::string& curre
     const LoadResult loaded = LoadBudgetFile(path, ledger);
     result.outcome = loaded.outcome;
     result.message = loaded.message;
+    result.amountsOnly = loaded.amountsOnly;
     return result;
 }
 
@@ -120,6 +121,7 @@ LoadResult LoadBudgetFile(const std::string& path, Ledger& ledger)
     const LoadReport report = FillLedger(bytes.bytes, ledger, bytes.cut);
     if (!report.ok())
         result.message = Damaged(path, report.message);
+    result.amountsOnly = report.amountsOnly;
     return result;
 }
 
