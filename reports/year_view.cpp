@@ -167,24 +167,33 @@ private:
 };
 
 // The widest amount the view shows, with the widest heading of an amount column.
-int WidestFigure(const YearView& view, const YearTextWidth& width)
+int Widest(const YearTextWidth& width, const std::vector<std::optional<Cents>>& figures,
+           std::initializer_list<const char*> headings)
 {
     int widest = 0;
-    const auto take = [&](const std::optional<Cents>& cents) {
+    for (const std::optional<Cents>& cents : figures)
         if (cents)
             widest = std::max(widest, width(FormatCents(*cents), false));
-    };
-    for (const YearMonth& month : view.months)
-        std::for_each(month.figures.begin(), month.figures.end(), take);
-    std::for_each(view.totals.begin(), view.totals.end(), take);
-    for (const YearItem& item : view.items) {
-        take(item.planned);
-        take(item.left);
-        take(item.spent);
-    }
-    for (const char* heading : {"Income", "Expenses", "Balance", "Left", "Spent", "Planned"})
+    for (const char* heading : headings)
         widest = std::max(widest, width(heading, false));
     return widest;
+}
+
+// The widest amount of the month lines and the totals, and of the items, each with its column headings.
+int WidestMonthFigure(const YearView& view, const YearTextWidth& width)
+{
+    std::vector<std::optional<Cents>> figures(view.totals.begin(), view.totals.end());
+    for (const YearMonth& month : view.months)
+        figures.insert(figures.end(), month.figures.begin(), month.figures.end());
+    return Widest(width, figures, {"Income", "Expenses", "Balance", "Left", "Spent"});
+}
+
+int WidestItemFigure(const YearView& view, const YearTextWidth& width)
+{
+    std::vector<std::optional<Cents>> figures;
+    for (const YearItem& item : view.items)
+        figures.insert(figures.end(), {item.planned, item.left, item.spent});
+    return Widest(width, figures, {"Planned", "Left", "Spent"});
 }
 
 // Whether any text of a line runs into the next one (closer than the gap) or off the design.
@@ -206,8 +215,9 @@ bool Crowded(const std::vector<YearRow>& rows, const YearTextWidth& width, const
 }
 
 // The view laid out on one line a month, each amount at its column; or, `stacked`, on two lines a month (Income,
-// Expenses and Balance; then Left and Spent under Expenses and Balance) and two an item (its name; then Planned,
-// Left and Spent), on a grid as wide as the widest amount, for amounts too wide for the columns.
+// Expenses and Balance; then Left and Spent under Expenses and Balance), on a grid as wide as the widest amount,
+// for amounts too wide for the columns. Stacked, the items take a grid of their own, as wide as their widest
+// amount, and a name too long for the line has a line of its own above its amounts.
 std::vector<YearRow> LayoutYearAs(const YearView& view, const YearTextWidth& width, const YearGeometry& geometry,
                                   bool stacked)
 {
@@ -215,9 +225,11 @@ std::vector<YearRow> LayoutYearAs(const YearView& view, const YearTextWidth& wid
     std::array<int, kYearColumnCount> right = geometry.columnRight;
     std::array<int, 3> itemRight = {right[kYearBalance], right[kYearLeft], right[kYearSpent]};
     if (stacked) {
-        const int pitch = WidestFigure(view, width) + geometry.gap;
-        itemRight = {geometry.right - 2 * pitch, geometry.right - pitch, geometry.right};
-        right = {itemRight[0], itemRight[1], itemRight[2], itemRight[1], itemRight[2]};
+        const int pitch = WidestMonthFigure(view, width) + geometry.gap;
+        right = {geometry.right - 2 * pitch, geometry.right - pitch, geometry.right, geometry.right - pitch,
+                 geometry.right};
+        const int itemPitch = WidestItemFigure(view, width) + geometry.gap;
+        itemRight = {geometry.right - 2 * itemPitch, geometry.right - itemPitch, geometry.right};
     }
     std::vector<YearRow> rows;
     // A line's cells from column `c` on: stacked, Left starts a row of its own.
@@ -270,28 +282,36 @@ std::vector<YearRow> LayoutYearAs(const YearView& view, const YearTextWidth& wid
 
     if (view.itemMonth < 0)
         return rows;
+    // Stacked, a label keeps the line of its amounts when it ends a gap before them, else takes a line above.
+    const auto labelled = [&](YearRow label, YearRow amounts) {
+        int first = geometry.right;
+        for (const YearCell& cell : amounts)
+            first = std::min(first, cell.x);
+        const YearCell& name = label.front();
+        if (stacked && name.x + width(name.text, name.localText) + geometry.gap > first) {
+            rows.push_back(std::move(label));
+            rows.push_back(std::move(amounts));
+            return;
+        }
+        label.insert(label.end(), amounts.begin(), amounts.end());
+        rows.push_back(std::move(label));
+    };
+    YearRow itemLabel;
+    make.label(itemLabel, "Items of " + view.months[view.itemMonth].name, kListingHeaderColour);
     YearRow itemHeads;
-    make.label(itemHeads, "Items of " + view.months[view.itemMonth].name, kListingHeaderColour);
-    if (stacked) {
-        rows.push_back(std::move(itemHeads));
-        itemHeads = {};
-    }
     const char* const itemHeadings[] = {"Planned", "Left", "Spent"};
     for (int i = 0; i < 3; ++i)
         make.rightAligned(itemHeads, itemRight[i], itemHeadings[i], kListingHeaderColour);
-    rows.push_back(std::move(itemHeads));
+    labelled(std::move(itemLabel), std::move(itemHeads));
     if (!view.itemMessages.empty()) {
         make.messages(rows, {}, 0, view.itemMessages);
         return rows;
     }
     for (const YearItem& item : view.items) {
-        YearRow row;
+        YearRow label;
         const bool over = item.overspent();
-        make.label(row, item.name, over ? kListingNegativeBalanceColour : kListingExpenseNameColour);
-        if (stacked) {
-            rows.push_back(std::move(row));
-            row = {};
-        }
+        make.label(label, item.name, over ? kListingNegativeBalanceColour : kListingExpenseNameColour);
+        YearRow row;
         const std::optional<Cents>* amounts[] = {&item.planned, &item.left, &item.spent};
         for (int i = 0; i < 3; ++i) {
             const std::optional<Cents>& cents = *amounts[i];
@@ -300,7 +320,7 @@ std::vector<YearRow> LayoutYearAs(const YearView& view, const YearTextWidth& wid
                                                 : AmountColour(*cents);
             make.amount(row, itemRight[i], cents, colour);
         }
-        rows.push_back(std::move(row));
+        labelled(std::move(label), std::move(row));
     }
     return rows;
 }

@@ -384,6 +384,11 @@ TEST_P(LargestYearTest, EveryAmountFitsWithAGap)
         for (const YearCell& cell : row)
             figures += cell.text == "-9,799,999,999,999.02";  // the balance and what is left
     EXPECT_EQ(figures, 24);
+    // A short item name keeps the line of its amounts.
+    const auto item = std::find_if(rows.begin(), rows.end(),
+                                   [](const YearRow& row) { return !row.empty() && row[0].text == "Item 0"; });
+    ASSERT_NE(item, rows.end());
+    EXPECT_EQ(item->size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Year, LargestYearTest,
