@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace klunk {
 
 namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kRowsThatFit = kLastRow;  // rows 0 to 99; the end row takes row 100 at the latest
+constexpr int kNotPlainNamed = 10;      // amounts that are no plain amount named one by one; the rest counted
 
 // Hands out the lines of a byte buffer one at a time. A line ends at CR LF, a bare LF or a bare CR; the
 // text after the last line end, if any, is a line too.
@@ -103,8 +105,10 @@ LoadReport FillLedger(std::string_view bytes, Ledger& ledger, bool cutShort)
     std::string badRow;  // why the first bad row is bad
     bool incompleteRow = false;
     bool tooManyRows = false;
-    int beyondLimit = 0;      // rows whose amount is beyond what the totals count
-    std::string firstBeyond;  // the first of them, named
+    int beyondLimit = 0;                // rows whose amount is beyond what the totals count
+    std::string firstBeyond;            // the first of them, named
+    std::vector<std::string> notPlain;  // the first rows whose amount is no plain amount, named
+    int notPlainCount = 0;
     int row = 0;
     // The end of the bytes is tested only before each row, as the rows are read three lines at a time.
     while (!reader.atEnd()) {
@@ -138,13 +142,21 @@ LoadReport FillLedger(std::string_view bytes, Ledger& ledger, bool cutShort)
         item.setKind(fields[0].empty() ? std::string_view(" ") : fields[0].substr(0, 1));
         item.setName(fields[1]);
         item.setAmount(AlignAmount(fields[2]));
-        if (AmountBeyondLimit(item.Amount)) {
-            if (beyondLimit++ == 0) {
-                firstBeyond = "The amount of \"" + std::string(fields[1]) + "\" at line " +
-                              std::to_string(3 * row + 3) + " is beyond " + std::string(kAmountLimitText) +
-                              ", the largest amount KLUNK counts; it counts as " +
-                              (AmountCents(item.Amount) < 0 ? "-" : "") + std::string(kAmountLimitText) + ".";
-            }
+        // An item's amount counts in the totals and shows in every view (the headers' count nowhere); a row that is
+        // damaged anyway is named as such.
+        const AmountReading amount = ReadAmount(item.Amount);
+        const bool soundItem = row >= 2 && (fields[0] == "i" || fields[0] == "e") &&
+                               std::none_of(fields.begin(), fields.end(), HasControlCharacters);
+        if (soundItem && !amount.plain) {
+            if (notPlain.size() < kNotPlainNamed)
+                notPlain.push_back("The amount \"" + std::string(TrimBlanks(item.Amount)) + "\" of \"" +
+                                   std::string(fields[1]) + "\" at line " + std::to_string(3 * row + 3) +
+                                   " is not a plain amount; it counts as " + FormatCents(amount.cents) + ".");
+            ++notPlainCount;
+        } else if (amount.beyondLimit && beyondLimit++ == 0) {
+            firstBeyond = "The amount of \"" + std::string(fields[1]) + "\" at line " + std::to_string(3 * row + 3) +
+                          " is beyond " + std::string(kAmountLimitText) +
+                          ", the largest amount KLUNK counts; it counts as " + FormatCents(amount.cents) + ".";
         }
         ++row;
     }
@@ -177,6 +189,13 @@ LoadReport FillLedger(std::string_view bytes, Ledger& ledger, bool cutShort)
             "loaded.");
     if (!badRow.empty())
         say("The first damaged row starts at line " + std::to_string(report.firstBadLine) + ": " + badRow + ".");
+    report.amountsOnly = report.message.empty() && (beyondLimit > 0 || notPlainCount > 0);
+    for (const std::string& named : notPlain)
+        say(named);
+    if (notPlainCount > kNotPlainNamed)
+        say(std::to_string(notPlainCount - kNotPlainNamed) +
+            (notPlainCount - kNotPlainNamed == 1 ? " more amount is" : " more amounts are") +
+            " not a plain amount either; each counts its leading number, as the listing shows.");
     if (beyondLimit > 0)
         say(firstBeyond + (beyondLimit == 1 ? std::string()
                                             : " " + std::to_string(beyondLimit - 1) +

@@ -16,6 +16,9 @@ struct LoadReport {
     std::string message;
     int rowsRead = 0;      // rows taken from the file, before any header row made up for a short file
     int firstBadLine = 0;  // 1-based line where the first row of foreign kind or with control characters starts
+    // The message names only amounts (no plain amount, or beyond the limit), each counted as it says; every row of
+    // the file loaded as it stands.
+    bool amountsOnly = false;
     bool ok() const { return message.empty(); }
 };
 

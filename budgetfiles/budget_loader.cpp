@@ -105,6 +105,7 @@ LoadResult LoadBudgetFiles(const std::string& homePath, const std::string& curre
     const LoadResult loaded = LoadBudgetFile(path, ledger);
     result.outcome = loaded.outcome;
     result.message = loaded.message;
+    result.amountsOnly = loaded.amountsOnly;
     return result;
 }
 
@@ -118,6 +119,7 @@ LoadResult LoadBudgetFile(const std::string& path, Ledger& ledger)
     const LoadReport report = FillLedger(bytes.bytes, ledger, bytes.cut);
     if (!report.ok())
         result.message = Damaged(path, report.message);
+    result.amountsOnly = report.amountsOnly;
     return result;
 }
 

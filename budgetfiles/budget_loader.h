@@ -20,9 +20,10 @@ enum class LoadOutcome {
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::Loaded;
-    bool spendDown = false;  // the file name starts with "spnd": the caller sets SpendDownMode
-    bool created = false;    // the file was made by copying before it was loaded
-    std::string message;     // user-facing; empty when a file loaded without fault
+    bool spendDown = false;    // the file name starts with "spnd": the caller sets SpendDownMode
+    bool created = false;      // the file was made by copying before it was loaded
+    std::string message;       // user-facing; empty when a file loaded without fault
+    bool amountsOnly = false;  // the message names only amounts, each counted as it says (LoadReport)
 };
 
 // The message box text of a spend-down sheet whose month has no budget (the lines joined by a carriage return).

@@ -4,7 +4,6 @@
 #include "ledger/windows1252.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -33,18 +32,17 @@ std::string_view TrimTrailingBlanks(std::string_view text)
 
 }  // namespace
 
-std::string CsvCents(long long cents)
+std::string CsvCents(Cents cents)
 {
-    const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : cents;
-    std::string fraction = std::to_string(magnitude % 100);
-    if (fraction.size() < 2)
-        fraction.insert(0, 1, '0');
-    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+    // The one pattern of money, without its thousands commas, which would split a CSV field.
+    std::string text = FormatCents(cents);
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+    return text;
 }
 
 namespace {
 
-void AppendRecord(std::string& out, std::string_view kind, std::string_view item, long long cents)
+void AppendRecord(std::string& out, std::string_view kind, std::string_view item, Cents cents)
 {
     out += kind;
     out += ',';
@@ -103,10 +101,9 @@ std::string LedgerCsv(const Ledger& ledger)
         item("Income", ledger.Items[rows.first]);
     for (RowSpan rows = ExpenseRows(ledger); rows.first < rows.end; ++rows.first)
         item("Expense", ledger.Items[rows.first]);
-    // The totals hold whole cents already; llround only undoes the double's last-bit noise.
-    AppendRecord(out, "Total", "Income", std::llround(ledger.IncomeTotal * 100));
-    AppendRecord(out, "Total", "Expenses", std::llround(ledger.ExpenseTotal * 100));
-    AppendRecord(out, "Total", "Balance", std::llround(ledger.Balance * 100));
+    AppendRecord(out, "Total", "Income", TotalCents(ledger.IncomeTotal));
+    AppendRecord(out, "Total", "Expenses", TotalCents(ledger.ExpenseTotal));
+    AppendRecord(out, "Total", "Balance", TotalCents(ledger.Balance));
     return out;
 }
 
@@ -127,11 +124,14 @@ CsvExport ExportBudgetCsv(const std::string& file, const std::string& homePath)
     }
     Ledger ledger;
     const LoadResult loaded = LoadBudgetFile(path, ledger);
-    if (loaded.outcome != LoadOutcome::Loaded || !loaded.message.empty()) {
+    if (loaded.outcome != LoadOutcome::Loaded || (!loaded.message.empty() && !loaded.amountsOnly)) {
         result.exitCode = 1;
         result.error = Lines(loaded.message);
         return result;
     }
+    // Amounts the message names count as it says, as in every view: written, and still named.
+    if (!loaded.message.empty())
+        result.error = Lines(loaded.message);
     RecomputeTotals(ledger);
     result.csv = LedgerCsv(ledger);
     return result;

@@ -1,9 +1,7 @@
 #include "ledger/ledger.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace klunk {
 
@@ -27,113 +25,6 @@ std::string AlignAmount(std::string_view text)
     if (text.size() >= static_cast<std::size_t>(kAlignWidth))
         return std::string(text);
     return std::string(kAlignWidth - text.size(), ' ') + std::string(text);
-}
-
-namespace {
-
-// The number at the start of an amount text, as its digits: blanks are skipped wherever they stand, so "1 2.5"
-// reads 12.5; an optional sign, digits, at most one point; reading stops at anything else.
-struct AmountDigits {
-    bool negative = false;
-    std::string whole;
-    std::string fraction;
-    bool any() const { return !whole.empty() || !fraction.empty(); }
-};
-
-AmountDigits ScanAmount(std::string_view text)
-{
-    AmountDigits number;
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        number.negative = text[i] == '-';
-        ++i;
-    }
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ' ')
-            continue;
-        if (c >= '0' && c <= '9')
-            (point ? number.fraction : number.whole) += c;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    return number;
-}
-
-// Whole cents from decimal digits, half a cent up towards plus infinity, not yet held to the limit. Magnitudes of
-// more than 15 whole digits give one cent more than the limit: they are beyond it anyway, and must not overflow.
-long long RoundCents(const AmountDigits& number)
-{
-    const auto firstDigit = number.whole.find_first_not_of('0');
-    const std::string_view whole =
-        firstDigit == std::string::npos ? std::string_view() : std::string_view(number.whole).substr(firstDigit);
-    // 17 digits of cents already pass the limit.
-    if (whole.size() > 15)
-        return number.negative ? -(kAmountCentsLimit + 1) : kAmountCentsLimit + 1;
-    long long cents = 0;
-    for (char c : whole)
-        cents = cents * 10 + (c - '0');
-    const std::string fraction = number.fraction + "00";
-    cents = cents * 100 + (fraction[0] - '0') * 10 + (fraction[1] - '0');
-
-    // What is left beyond the cents, against half a cent.
-    int versusHalf = -1;
-    if (number.fraction.size() > 2) {
-        const char third = number.fraction[2];
-        const bool moreAfter = number.fraction.find_first_not_of('0', 3) != std::string::npos;
-        versusHalf = third > '5' || (third == '5' && moreAfter) ? 1 : third == '5' ? 0 : -1;
-    }
-    // floor(x * 100 + 0.5): an exact half goes up, so for a negative amount it goes towards zero.
-    if (!number.negative) {
-        if (versusHalf >= 0)
-            ++cents;
-    } else if (versusHalf > 0) {
-        ++cents;
-    }
-    cents = std::min(cents, kAmountCentsLimit + 1);
-    return number.negative ? -cents : cents;
-}
-
-}  // namespace
-
-double AmountValue(std::string_view text)
-{
-    const AmountDigits number = ScanAmount(text);
-    if (!number.any())
-        return 0.0;
-    // Converted with from_chars, which ignores the locale's decimal point.
-    const std::string digits = (number.whole.empty() ? "0" : number.whole) + "." + number.fraction + "0";
-    double value = 0.0;
-    const auto [end, ec] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        const bool nonZeroBeforePoint = number.whole.find_first_not_of('0') != std::string::npos;
-        value = nonZeroBeforePoint ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    return number.negative ? -value : value;
-}
-
-long long AmountCents(std::string_view text)
-{
-    const AmountDigits number = ScanAmount(text);
-    if (!number.any())
-        return 0;
-    return std::clamp(RoundCents(number), -kAmountCentsLimit, kAmountCentsLimit);
-}
-
-bool AmountBeyondLimit(std::string_view text)
-{
-    const AmountDigits number = ScanAmount(text);
-    if (!number.any())
-        return false;
-    const long long cents = RoundCents(number);
-    return cents > kAmountCentsLimit || cents < -kAmountCentsLimit;
 }
 
 void ClearItems(Ledger& ledger)
@@ -175,21 +66,21 @@ RowSpan ExpenseRows(const Ledger& ledger)
 }
 
 namespace {
-long long SpanCents(const Ledger& ledger, RowSpan rows)
+Cents SpanCents(const Ledger& ledger, RowSpan rows)
 {
-    long long cents = 0;
+    Cents cents = 0;
     for (int r = rows.first; r < rows.end; ++r)
         cents += AmountCents(ledger.Items[r].Amount);
     return cents;
 }
 }  // namespace
 
-long long IncomeCents(const Ledger& ledger)
+Cents IncomeCents(const Ledger& ledger)
 {
     return SpanCents(ledger, IncomeRows(ledger));
 }
 
-long long ExpenseCents(const Ledger& ledger)
+Cents ExpenseCents(const Ledger& ledger)
 {
     return SpanCents(ledger, ExpenseRows(ledger));
 }
@@ -209,7 +100,7 @@ void SumExpenses(Ledger& ledger)
 void ComputeBalance(Ledger& ledger)
 {
     // Both totals are whole cents already: the difference is taken in cents, so nothing needs rounding again.
-    ledger.Balance = CentsValue(std::llround(ledger.IncomeTotal * 100) - std::llround(ledger.ExpenseTotal * 100));
+    ledger.Balance = CentsValue(TotalCents(ledger.IncomeTotal) - TotalCents(ledger.ExpenseTotal));
 }
 
 void RecomputeTotals(Ledger& ledger)

@@ -3,6 +3,8 @@
 // Plain C++, no Qt: every rule here is tested without a window.
 // ledger/: the ledger rules, plain C++.
 
+#include "ledger/money.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -46,27 +48,6 @@ const std::string& VoidName();
 
 // Right-aligns an amount in 8 characters (blanks in front); longer texts stay as they are.
 std::string AlignAmount(std::string_view text);
-// Numeric value of an amount text: blanks skipped, optional sign, digits, one point; 0 if no number.
-double AmountValue(std::string_view text);
-
-// The largest amount KLUNK counts, 99,999,999,999.99, in cents. A full ledger (98 items) then keeps every total and
-// the balance below 10,000,000,000,000, whose cents a double holds and gives back exactly (15 significant digits),
-// so the listing, the report, the chart, the CSV and the totals agree to the cent. Larger amounts are refused at
-// typing; one read from a file counts as the limit, with its sign, everywhere (AmountCents).
-inline constexpr long long kAmountCentsLimit = 9'999'999'999'999;
-inline constexpr std::string_view kAmountLimitText = "99,999,999,999.99";
-// The one rounding of money, used for the totals, the listing, the printed report and the chart: an amount text
-// read as AmountValue reads it, in whole cents, rounded by RoundCents on its decimal digits as written, so that no
-// binary fraction can tip it: half a cent goes up, towards plus infinity (floor(x * 100 + 0.5)).
-// "1.005" gives 101, "0.285" gives 29, "-0.125" gives -12, "-0.126" gives -13; no number gives 0.
-long long AmountCents(std::string_view text);
-// Whether the amount text, rounded to cents, is beyond kAmountCentsLimit either way.
-bool AmountBeyondLimit(std::string_view text);
-// Cents as the double the totals are held in.
-inline double CentsValue(long long cents)
-{
-    return static_cast<double>(cents) / 100.0;
-}
 
 void ClearItems(Ledger& ledger);
 void SumIncome(Ledger& ledger);
@@ -92,7 +73,7 @@ struct RowSpan {
 RowSpan IncomeRows(const Ledger& ledger);
 RowSpan ExpenseRows(const Ledger& ledger);
 // Those rows' amounts added as whole cents, as the totals count them.
-long long IncomeCents(const Ledger& ledger);
-long long ExpenseCents(const Ledger& ledger);
+Cents IncomeCents(const Ledger& ledger);
+Cents ExpenseCents(const Ledger& ledger);
 
 }  // namespace klunk

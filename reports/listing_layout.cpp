@@ -1,6 +1,6 @@
 #include "reports/listing_layout.h"
 
-#include "reports/amount_format.h"
+#include "ledger/money.h"
 
 namespace klunk {
 
@@ -40,10 +40,11 @@ std::vector<ListingStep> LayoutListing(const Ledger& ledger, int lineHeight)
 
     steps.push_back({ListingStep::EmptyLine, 0, printY, {}, 0});
     printY += lineHeight;
-    text(ListingStep::TotalLine, 0, printY, "Income Totals " + FormatAmount(ledger.IncomeTotal), kListingTotalsColour);
-    text(ListingStep::TotalLine, 0, printY, "Expenses Total " + FormatAmount(ledger.ExpenseTotal),
+    text(ListingStep::TotalLine, 0, printY, "Income Totals " + FormatCents(TotalCents(ledger.IncomeTotal)),
          kListingTotalsColour);
-    text(ListingStep::TotalLine, 0, printY, "Current Balance is " + FormatAmount(ledger.Balance),
+    text(ListingStep::TotalLine, 0, printY, "Expenses Total " + FormatCents(TotalCents(ledger.ExpenseTotal)),
+         kListingTotalsColour);
+    text(ListingStep::TotalLine, 0, printY, "Current Balance is " + FormatCents(TotalCents(ledger.Balance)),
          BalanceColour(ledger.Balance));
     return steps;
 }

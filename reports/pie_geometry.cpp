@@ -101,23 +101,28 @@ PieChart ComputePie(const Ledger& ledger, double W, double H)
         return chart;
     }
 
-    double expenses = 0;
+    // Compared in cents, as the listing's totals are: the slices (negative amounts drawn empty) against the income.
+    Cents slices = 0;
     bool anyNegative = false;
     for (int r = section.first; r <= section.last; ++r) {
-        expenses += SliceAmount(ledger.Items[r]);
-        anyNegative = anyNegative || AmountCents(ledger.Items[r].Amount) < 0;
+        const Cents cents = AmountCents(ledger.Items[r].Amount);
+        slices += std::max<Cents>(cents, 0);
+        anyNegative = anyNegative || cents < 0;
     }
 
-    const double income = ledger.IncomeTotal;
-    // A relative hair of tolerance: equal totals summed in another order must not count as "above".
-    if (income > 0 && expenses <= income * (1 + 1e-12)) {
+    const Cents income = TotalCents(ledger.IncomeTotal);
+    if (income > 0 && slices <= income) {
         chart.base = PieBase::Income;
-        chart.baseTotal = income;
-    } else if (expenses > 0) {
+        chart.baseTotal = ledger.IncomeTotal;
+    } else if (slices > 0) {
         chart.base = PieBase::Expenses;
-        chart.baseTotal = expenses;
-        chart.notice = income > 0 ? "The expenses are above the income: each slice shows its share of the expenses."
-                                  : "There is no income to compare with: each slice shows its share of the expenses.";
+        chart.baseTotal = CentsValue(slices);
+        if (income <= 0)
+            chart.notice = "There is no income to compare with: each slice shows its share of the expenses.";
+        else if (TotalCents(ledger.ExpenseTotal) > income)
+            chart.notice = "The expenses are above the income: each slice shows its share of the expenses.";
+        else
+            chart.notice = "The expenses above zero are above the income: each slice shows its share of them.";
     } else {
         chart.base = PieBase::Nothing;
         chart.notice = "There is no income and no expense above zero: there is nothing to draw.";

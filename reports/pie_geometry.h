@@ -94,9 +94,10 @@ double NoteAreaTop(const PieChart& chart, double left, double right, double labe
 // past row 100; A = the amount in cents as the totals count it (AmountCents), S starts at 0.000001, a0 = 6.28 (S/T -
 // A/T), a1 = 6.28 S/T, labels at the mid angle m: x = W/2 - 10 + cos m (H/2 - 20), y = H/2 - 20 - sin m (H/2 - 20). T
 // is the ledger's IncomeTotal. Where that would wrap the circle or divide by zero, the chart changes and says so in
-// `notice`: no expense row draws nothing; expenses above a positive income, or any positive expenses with an income of
-// zero or less, are drawn as shares of the expense total; nothing positive to share draws nothing. A negative amount
-// counts as zero: an empty slice that does not move the others. Angles stay within [0, 6.28].
+// `notice`: no expense row draws nothing; slices (in cents) above a positive income, or any positive expenses with an
+// income of zero or less, are drawn as shares of the slices' total; nothing positive to share draws nothing. A
+// negative amount counts as zero: an empty slice that does not move the others. The note says the expenses are above
+// the income only when the listing's totals say so. Angles stay within [0, 6.28].
 PieChart ComputePie(const Ledger& ledger, double W, double H);
 
 }  // namespace klunk

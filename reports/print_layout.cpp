@@ -1,6 +1,6 @@
 #include "reports/print_layout.h"
 
-#include "reports/amount_format.h"
+#include "ledger/money.h"
 
 #include <algorithm>
 
@@ -107,9 +107,9 @@ std::vector<PrintLine> LayoutPrint(const Ledger& ledger, const PrintTextWidth& t
     flow.emptyLine();
     flow.emptyLine();
     const std::string totals[] = {
-        "Income Totals $ " + FormatAmount(ledger.IncomeTotal),
-        "Expenses Total $ " + FormatAmount(ledger.ExpenseTotal),
-        "Current Balance is $ " + FormatAmount(ledger.Balance),
+        "Income Totals $ " + FormatCents(TotalCents(ledger.IncomeTotal)),
+        "Expenses Total $ " + FormatCents(TotalCents(ledger.ExpenseTotal)),
+        "Current Balance is $ " + FormatCents(TotalCents(ledger.Balance)),
     };
     for (const auto& total : totals) {
         if (!flow.fits(flow.y()) && flow.y() > 0)

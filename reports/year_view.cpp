@@ -3,7 +3,6 @@
 #include "budgetfiles/budget_loader.h"
 #include "budgetfiles/budget_names.h"
 #include "budgetfiles/csv_export.h"
-#include "reports/amount_format.h"
 #include "reports/listing_layout.h"
 
 #include <algorithm>
@@ -22,7 +21,7 @@ std::string TrimTrailingBlanks(std::string_view text)
 
 struct ExpenseRow {
     std::string name;
-    long long cents = 0;
+    Cents cents = 0;
 };
 
 // The expense rows the ledger's totals count, so a month's expenses are the sum of its item lines.
@@ -45,11 +44,12 @@ bool AnyDamaged(const YearMonthFiles& month)
     return month.budget.state == YearFile::State::Damaged || month.sheet.state == YearFile::State::Damaged;
 }
 
-std::vector<std::string> Messages(const YearMonthFiles& month)
+// The messages of the month's files in `state`: the damaged ones', or the amounts a read file names.
+std::vector<std::string> Messages(const YearMonthFiles& month, YearFile::State state = YearFile::State::Damaged)
 {
     std::vector<std::string> messages;
     for (const YearFile* file : {&month.budget, &month.sheet})
-        if (file->state == YearFile::State::Damaged)
+        if (file->state == state && !file->message.empty())
             messages.push_back(file->message);
     return messages;
 }
@@ -118,7 +118,7 @@ std::vector<std::string> WrapMessage(std::string_view message, int available, co
     return lines;
 }
 
-std::uint32_t AmountColour(long long cents)
+std::uint32_t AmountColour(Cents cents)
 {
     return cents < 0 ? kListingNegativeBalanceColour : kListingAmountColour;
 }
@@ -131,20 +131,21 @@ public:
     {
         row.push_back({0, std::move(text), colour, false});
     }
-    void rightAligned(YearRow& row, int column, std::string text, std::uint32_t colour) const
+    void rightAligned(YearRow& row, int right, std::string text, std::uint32_t colour) const
     {
-        const int x = m_geometry.columnRight[column] - m_width(text, false);
+        const int x = right - m_width(text, false);
         row.push_back({x, std::move(text), colour, false});
     }
-    void amount(YearRow& row, int column, const std::optional<long long>& cents, std::uint32_t colour) const
+    void amount(YearRow& row, int right, const std::optional<Cents>& cents, std::uint32_t colour) const
     {
         if (!cents)
-            rightAligned(row, column, "-", kYearDashColour);
+            rightAligned(row, right, "-", kYearDashColour);
         else
-            rightAligned(row, column, FormatCents(*cents), colour);
+            rightAligned(row, right, FormatCents(*cents), colour);
     }
     // The messages from `x`, the first line on `row`, the rest on rows of their own below it.
-    void messages(std::vector<YearRow>& rows, YearRow row, int x, const std::vector<std::string>& messages) const
+    void messages(std::vector<YearRow>& rows, YearRow row, int x, const std::vector<std::string>& messages,
+                  std::uint32_t colour = kYearMessageColour) const
     {
         bool first = true;
         for (const std::string& message : messages) {
@@ -153,7 +154,7 @@ public:
                     rows.push_back(std::move(row));
                     row = {};
                 }
-                row.push_back({x, std::move(line), kYearMessageColour, true});
+                row.push_back({x, std::move(line), colour, true});
                 first = false;
             }
         }
@@ -165,7 +166,174 @@ private:
     const YearGeometry& m_geometry;
 };
 
+// The widest amount the view shows, with the widest heading of an amount column.
+int Widest(const YearTextWidth& width, const std::vector<std::optional<Cents>>& figures,
+           std::initializer_list<const char*> headings)
+{
+    int widest = 0;
+    for (const std::optional<Cents>& cents : figures)
+        if (cents)
+            widest = std::max(widest, width(FormatCents(*cents), false));
+    for (const char* heading : headings)
+        widest = std::max(widest, width(heading, false));
+    return widest;
+}
+
+// The widest amount of the month lines and the totals, and of the items, each with its column headings.
+int WidestMonthFigure(const YearView& view, const YearTextWidth& width)
+{
+    std::vector<std::optional<Cents>> figures(view.totals.begin(), view.totals.end());
+    for (const YearMonth& month : view.months)
+        figures.insert(figures.end(), month.figures.begin(), month.figures.end());
+    return Widest(width, figures, {"Income", "Expenses", "Balance", "Left", "Spent"});
+}
+
+int WidestItemFigure(const YearView& view, const YearTextWidth& width)
+{
+    std::vector<std::optional<Cents>> figures;
+    for (const YearItem& item : view.items)
+        figures.insert(figures.end(), {item.planned, item.left, item.spent});
+    return Widest(width, figures, {"Planned", "Left", "Spent"});
+}
+
+// Whether any text of a line runs into the next one (closer than the gap) or off the design.
+bool Crowded(const std::vector<YearRow>& rows, const YearTextWidth& width, const YearGeometry& geometry)
+{
+    for (const YearRow& row : rows) {
+        std::vector<std::pair<int, int>> spans;
+        for (const YearCell& cell : row)
+            spans.emplace_back(cell.x, cell.x + width(cell.text, cell.localText));
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i].first < 0 || spans[i].second > geometry.right)
+                return true;
+            if (i > 0 && spans[i - 1].second + geometry.gap > spans[i].first)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The view laid out on one line a month, each amount at its column; or, `stacked`, on two lines a month (Income,
+// Expenses and Balance; then Left and Spent under Expenses and Balance), on a grid as wide as the widest amount,
+// for amounts too wide for the columns. Stacked, the items take a grid of their own, as wide as their widest
+// amount, and a name too long for the line has a line of its own above its amounts.
+std::vector<YearRow> LayoutYearAs(const YearView& view, const YearTextWidth& width, const YearGeometry& geometry,
+                                  bool stacked)
+{
+    const RowMaker make(width, geometry);
+    std::array<int, kYearColumnCount> right = geometry.columnRight;
+    std::array<int, 3> itemRight = {right[kYearBalance], right[kYearLeft], right[kYearSpent]};
+    if (stacked) {
+        const int pitch = WidestMonthFigure(view, width) + geometry.gap;
+        right = {geometry.right - 2 * pitch, geometry.right - pitch, geometry.right, geometry.right - pitch,
+                 geometry.right};
+        const int itemPitch = WidestItemFigure(view, width) + geometry.gap;
+        itemRight = {geometry.right - 2 * itemPitch, geometry.right - itemPitch, geometry.right};
+    }
+    std::vector<YearRow> rows;
+    // A line's cells from column `c` on: stacked, Left starts a row of its own.
+    const auto nextColumn = [&](YearRow& row, int c) {
+        if (stacked && c == kYearLeft) {
+            rows.push_back(std::move(row));
+            row = {};
+        }
+    };
+
+    YearRow title;
+    make.label(title, view.year > 0 ? "The Year " + YearFolderName(view.year) + " at a Glance" : "The Year at a Glance",
+               kListingHeaderColour);
+    rows.push_back(std::move(title));
+    YearRow heads;
+    make.label(heads, "Month", kListingHeaderColour);
+    const char* const headings[kYearColumnCount] = {"Income", "Expenses", "Balance", "Left", "Spent"};
+    for (int c = 0; c < kYearColumnCount; ++c) {
+        nextColumn(heads, c);
+        make.rightAligned(heads, right[c], headings[c], kListingHeaderColour);
+    }
+    rows.push_back(std::move(heads));
+
+    const auto figures = [&](YearRow& row, const YearFigures& f) {
+        for (int c = 0; c < kYearColumnCount; ++c) {
+            nextColumn(row, c);
+            const bool balance = c == kYearBalance;
+            const std::uint32_t colour = !f[c]     ? kYearDashColour
+                                         : balance ? BalanceColour(CentsValue(*f[c]))
+                                                   : AmountColour(*f[c]);
+            make.amount(row, right[c], f[c], colour);
+        }
+        rows.push_back(std::move(row));
+    };
+    for (const YearMonth& month : view.months) {
+        YearRow row;
+        make.label(row, month.label, kListingNameColour);
+        if (!month.messages.empty()) {
+            make.messages(rows, std::move(row), geometry.messageX, month.messages);
+        } else {
+            figures(row, month.figures);
+        }
+        if (!month.notes.empty())
+            make.messages(rows, {}, geometry.messageX, month.notes);
+    }
+    YearRow total;
+    make.label(total, "Total", kListingTotalsColour);
+    figures(total, view.totals);
+    // What the totals count, in the line that parts them from the items.
+    make.messages(rows, {}, 0, {std::string(kYearTotalsNote)}, kYearDashColour);
+
+    if (view.itemMonth < 0)
+        return rows;
+    // Stacked, a label keeps the line of its amounts when it ends a gap before them, else takes a line above.
+    const auto labelled = [&](YearRow label, YearRow amounts) {
+        int first = geometry.right;
+        for (const YearCell& cell : amounts)
+            first = std::min(first, cell.x);
+        const YearCell& name = label.front();
+        if (stacked && name.x + width(name.text, name.localText) + geometry.gap > first) {
+            rows.push_back(std::move(label));
+            rows.push_back(std::move(amounts));
+            return;
+        }
+        label.insert(label.end(), amounts.begin(), amounts.end());
+        rows.push_back(std::move(label));
+    };
+    YearRow itemLabel;
+    make.label(itemLabel, "Items of " + view.months[view.itemMonth].name, kListingHeaderColour);
+    YearRow itemHeads;
+    const char* const itemHeadings[] = {"Planned", "Left", "Spent"};
+    for (int i = 0; i < 3; ++i)
+        make.rightAligned(itemHeads, itemRight[i], itemHeadings[i], kListingHeaderColour);
+    labelled(std::move(itemLabel), std::move(itemHeads));
+    if (!view.itemMessages.empty()) {
+        make.messages(rows, {}, 0, view.itemMessages);
+        return rows;
+    }
+    for (const YearItem& item : view.items) {
+        YearRow label;
+        const bool over = item.overspent();
+        make.label(label, item.name, over ? kListingNegativeBalanceColour : kListingExpenseNameColour);
+        YearRow row;
+        const std::optional<Cents>* amounts[] = {&item.planned, &item.left, &item.spent};
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<Cents>& cents = *amounts[i];
+            const std::uint32_t colour = !cents ? kYearDashColour
+                                         : over ? kListingNegativeBalanceColour
+                                                : AmountColour(*cents);
+            make.amount(row, itemRight[i], cents, colour);
+        }
+        labelled(std::move(label), std::move(row));
+    }
+    return rows;
+}
+
 }  // namespace
+
+std::optional<Cents> SpentCents(const std::optional<Cents>& planned, const std::optional<Cents>& left)
+{
+    if (!planned && !left)
+        return std::nullopt;
+    return planned.value_or(0) - left.value_or(0);
+}
 
 YearFile ReadYearFile(const std::string& path)
 {
@@ -178,9 +346,10 @@ YearFile ReadYearFile(const std::string& path)
     if (!std::filesystem::exists(path, ec) && !ec)
         return file;
     const LoadResult loaded = LoadBudgetFile(path, file.ledger);
-    if (loaded.outcome != LoadOutcome::Loaded || !loaded.message.empty()) {
+    // Amounts the message names count as it says, as in every view: the file is read, its message kept.
+    file.message = loaded.message;
+    if (loaded.outcome != LoadOutcome::Loaded || (!loaded.message.empty() && !loaded.amountsOnly)) {
         file.state = YearFile::State::Damaged;
-        file.message = loaded.message;
         ClearItems(file.ledger);
         return file;
     }
@@ -234,7 +403,6 @@ std::vector<YearItem> MatchItems(const Ledger* budget, const Ledger* sheet)
                 if (!taken[i] && left[i].name == planned.name) {
                     taken[i] = true;
                     item.left = left[i].cents;
-                    item.spent = planned.cents - left[i].cents;
                     break;
                 }
             }
@@ -244,6 +412,8 @@ std::vector<YearItem> MatchItems(const Ledger* budget, const Ledger* sheet)
     for (std::size_t i = 0; i < left.size(); ++i)
         if (!taken[i])
             items.push_back({left[i].name, std::nullopt, left[i].cents, std::nullopt});
+    for (YearItem& item : items)
+        item.spent = SpentCents(item.planned, item.left);
     return items;
 }
 
@@ -260,14 +430,15 @@ YearView BuildYearView(const YearFiles& files, int chosenMonth)
         const Ledger* budget = IfRead(month.budget);
         const Ledger* sheet = IfRead(month.sheet);
         view.anyRead = view.anyRead || budget || sheet;
+        line.notes = Messages(month, YearFile::State::Read);
         if (AnyDamaged(month)) {
             line.messages = Messages(month);
             continue;
         }
         if (budget) {
             latestBudget = m;
-            const long long income = IncomeCents(*budget);
-            const long long expenses = ExpenseCents(*budget);
+            const Cents income = IncomeCents(*budget);
+            const Cents expenses = ExpenseCents(*budget);
             line.figures[kYearIncome] = income;
             line.figures[kYearExpenses] = expenses;
             line.figures[kYearBalance] = income - expenses;
@@ -275,9 +446,9 @@ YearView BuildYearView(const YearFiles& files, int chosenMonth)
         if (sheet) {
             latestSheet = m;
             line.figures[kYearLeft] = ExpenseCents(*sheet);
-            if (budget)
-                line.figures[kYearSpent] = *line.figures[kYearExpenses] - *line.figures[kYearLeft];
         }
+        if (budget || sheet)
+            line.figures[kYearSpent] = SpentCents(line.figures[kYearExpenses], line.figures[kYearLeft]);
         for (int c = 0; c < kYearColumnCount; ++c)
             if (line.figures[c])
                 view.totals[c] = view.totals[c].value_or(0) + *line.figures[c];
@@ -296,71 +467,9 @@ YearView BuildYearView(const YearFiles& files, int chosenMonth)
 
 std::vector<YearRow> LayoutYear(const YearView& view, const YearTextWidth& width, const YearGeometry& geometry)
 {
-    const RowMaker make(width, geometry);
-    std::vector<YearRow> rows;
-
-    YearRow title;
-    make.label(title, view.year > 0 ? "The Year " + YearFolderName(view.year) + " at a Glance" : "The Year at a Glance",
-               kListingHeaderColour);
-    rows.push_back(std::move(title));
-    YearRow heads;
-    make.label(heads, "Month", kListingHeaderColour);
-    const char* const headings[kYearColumnCount] = {"Income", "Expenses", "Balance", "Left", "Spent"};
-    for (int c = 0; c < kYearColumnCount; ++c)
-        make.rightAligned(heads, c, headings[c], kListingHeaderColour);
-    rows.push_back(std::move(heads));
-
-    const auto figures = [&](YearRow& row, const YearFigures& f) {
-        for (int c = 0; c < kYearColumnCount; ++c) {
-            const bool balance = c == kYearBalance;
-            const std::uint32_t colour = !f[c]     ? kYearDashColour
-                                         : balance ? BalanceColour(CentsValue(*f[c]))
-                                                   : AmountColour(*f[c]);
-            make.amount(row, c, f[c], colour);
-        }
-    };
-    for (const YearMonth& month : view.months) {
-        YearRow row;
-        make.label(row, month.label, kListingNameColour);
-        if (!month.messages.empty()) {
-            make.messages(rows, std::move(row), geometry.messageX, month.messages);
-            continue;
-        }
-        figures(row, month.figures);
-        rows.push_back(std::move(row));
-    }
-    YearRow total;
-    make.label(total, "Total", kListingTotalsColour);
-    figures(total, view.totals);
-    rows.push_back(std::move(total));
-
-    if (view.itemMonth < 0)
-        return rows;
-    rows.emplace_back();  // an empty line before the items
-    YearRow itemHeads;
-    make.label(itemHeads, "Items of " + view.months[view.itemMonth].name, kListingHeaderColour);
-    make.rightAligned(itemHeads, kYearBalance, "Planned", kListingHeaderColour);
-    make.rightAligned(itemHeads, kYearLeft, "Left", kListingHeaderColour);
-    make.rightAligned(itemHeads, kYearSpent, "Spent", kListingHeaderColour);
-    rows.push_back(std::move(itemHeads));
-    if (!view.itemMessages.empty()) {
-        make.messages(rows, {}, 0, view.itemMessages);
-        return rows;
-    }
-    for (const YearItem& item : view.items) {
-        YearRow row;
-        const bool over = item.overspent();
-        make.label(row, item.name, over ? kListingNegativeBalanceColour : kListingExpenseNameColour);
-        const std::optional<long long>* amounts[] = {&item.planned, &item.left, &item.spent};
-        for (int i = 0; i < 3; ++i) {
-            const std::optional<long long>& cents = *amounts[i];
-            const std::uint32_t colour = !cents ? kYearDashColour
-                                         : over ? kListingNegativeBalanceColour
-                                                : AmountColour(*cents);
-            make.amount(row, kYearBalance + i, cents, colour);
-        }
-        rows.push_back(std::move(row));
-    }
+    std::vector<YearRow> rows = LayoutYearAs(view, width, geometry, false);
+    if (Crowded(rows, width, geometry))
+        rows = LayoutYearAs(view, width, geometry, true);
     return rows;
 }
 
@@ -376,7 +485,7 @@ std::string YearCsv(const YearView& view)
     std::string out = "Month,Income,Expenses,Balance,Left,Spent\r\n";
     const auto record = [&out](std::string_view label, const YearFigures& figures) {
         out += label;
-        for (const std::optional<long long>& cents : figures) {
+        for (const std::optional<Cents>& cents : figures) {
             out += ',';
             if (cents)
                 out += CsvCents(*cents);
@@ -408,7 +517,10 @@ YearCsvExport ExportYearCsv(const std::string& homePath, int year, int thisYear)
     }
     const YearFiles files = ReadYearFiles(homePath, year, thisYear);
     for (const YearMonthFiles& month : files) {
-        for (std::string message : Messages(month)) {
+        std::vector<std::string> messages = Messages(month);
+        for (std::string& note : Messages(month, YearFile::State::Read))
+            messages.push_back(std::move(note));
+        for (std::string message : messages) {
             std::replace(message.begin(), message.end(), '\r', '\n');
             result.error += message + '\n';
         }

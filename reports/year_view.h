@@ -22,7 +22,7 @@ namespace klunk {
 struct YearFile {
     enum class State {
         Missing,  // no file of that name
-        Read,     // `ledger` holds it, totals computed
+        Read,     // `ledger` holds it, totals computed; `message` names amounts counted as it says, if any
         Damaged,  // damaged, oversized, not a plain file or unreadable: `message` is the loader's text
     };
     State state = State::Missing;
@@ -50,22 +50,27 @@ std::optional<int> NeighbourYear(const std::vector<int>& years, int year, int st
 // The columns of a month line, in order.
 enum YearColumn { kYearIncome, kYearExpenses, kYearBalance, kYearLeft, kYearSpent, kYearColumnCount };
 // Cents per column; no value shows a dash (and an empty CSV field).
-using YearFigures = std::array<std::optional<long long>, kYearColumnCount>;
+using YearFigures = std::array<std::optional<Cents>, kYearColumnCount>;
 
 struct YearMonth {
     std::string label;  // "JAN" … "DEC"
     std::string name;   // "January" … "December"
     YearFigures figures;
     std::vector<std::string> messages;  // a file of the month could not be read: shown instead of its figures
+    std::vector<std::string> notes;     // amounts a file of the month names: shown below its figures
 };
 
-// One expense item of the chosen month. Planned comes from the budget, left from the sheet, spent is planned
-// minus left; an item on one side only has no value on the other, and no spent.
+// Spent is planned less left, the side that is missing (a dash) counting as zero, so that every column of the view
+// adds up and the year's Spent is its Expenses less its Left. No side at all: no spent.
+std::optional<Cents> SpentCents(const std::optional<Cents>& planned, const std::optional<Cents>& left);
+
+// One expense item of the chosen month. Planned comes from the budget, left from the sheet, spent is SpentCents; an
+// item on one side only has a dash on the other.
 struct YearItem {
     std::string name;  // ledger text, trailing blanks dropped
-    std::optional<long long> planned;
-    std::optional<long long> left;
-    std::optional<long long> spent;
+    std::optional<Cents> planned;
+    std::optional<Cents> left;
+    std::optional<Cents> spent;
     bool overspent() const { return left && *left < 0; }
     bool operator==(const YearItem&) const = default;
 };
@@ -111,14 +116,21 @@ struct YearGeometry {
     std::array<int, kYearColumnCount> columnRight;
     int messageX = 0;
     int right = 0;
+    int gap = 0;  // the least room between two texts of a line
 };
 // The 640 × 480 design, and the page in twips.
-inline constexpr YearGeometry kYearScreenGeometry{{180, 290, 400, 510, 620}, 48, 620};
-inline constexpr YearGeometry kYearPrintGeometry{{3000, 4800, 6600, 8400, 10200}, 720, 10200};
+inline constexpr YearGeometry kYearScreenGeometry{{180, 290, 400, 510, 620}, 48, 620, 8};
+inline constexpr YearGeometry kYearPrintGeometry{{3000, 4800, 6600, 8400, 10200}, 720, 10200, 120};
 inline constexpr int kYearScreenLinesPerPage = 26;  // the listing's page: 16 pixels a line
 inline constexpr int kYearScreenLinePitch = 16;
 inline constexpr int kYearPrintLinePitch = 240;
 
+// What the totals count, said below them.
+inline constexpr std::string_view kYearTotalsNote =
+    "Each total adds up its column; a dash counts as 0, and Spent is Expenses less Left.";
+
+// Every text of a line keeps the geometry's gap to the next and stays within the design: where the amounts are too
+// wide for the columns (up to the largest totals a year can have), each month and item takes two lines.
 using YearTextWidth = std::function<int(std::string_view text, bool localText)>;
 std::vector<YearRow> LayoutYear(const YearView& view, const YearTextWidth& width, const YearGeometry& geometry);
 

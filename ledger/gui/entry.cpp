@@ -64,6 +64,36 @@ public:
     }
 };
 
+// Keys that type text the box must not take as typed. Alt with a key is a hot key (Alt+Y, Alt+L, Alt+M), and hot
+// keys do nothing while a question waits: the letter is not typed either. A control character (C0, DEL, C1) never
+// reaches the validator, as the box drops it unseen: it gets the refusal signal a pasted one gets. The editing keys
+// whose text is a control character (Backspace, Delete, Tab) and Ctrl shortcuts (Ctrl+A gives U+0001) stay the box's.
+bool TypedKeyHandled(QKeyEvent* e)
+{
+    const QString typed = e->text();
+    if (typed.isEmpty())
+        return false;
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::MetaModifier))
+        return false;
+    if (mods.testFlag(Qt::AltModifier))
+        return true;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return false;
+    default: break;
+    }
+    for (const QChar c : typed) {
+        if (c.category() == QChar::Other_Control) {
+            RefuseAmount(g_refusalSound);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Sets the refusal sound for one prompt and puts the usual one back after it.
 class RefusalSound {
 public:
@@ -159,7 +189,7 @@ void WireEntryBox()
             t->setEnabled(false);
             return true;
         }
-        return false;
+        return TypedKeyHandled(e);
     };
     // A character the budget file cannot hold is refused as it is typed (or pasted), with the refusal signal.
     // Wired once, however often the box is wired.

@@ -55,9 +55,11 @@ void MainWindowKey(QKeyEvent* event)
             EndProgram();
         return;
     }
+    // Hot keys do nothing while a question waits.
+    if (HandlerWaiting())
+        return;
     if (IsYearViewKey(event->modifiers().testFlag(Qt::AltModifier), event->key())) {
-        if (!HandlerWaiting())
-            ShowYear();
+        ShowYear();
         return;
     }
     const std::string_view document = HotKeyDocument(event->modifiers().testFlag(Qt::AltModifier), event->key());

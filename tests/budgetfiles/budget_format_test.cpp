@@ -240,10 +240,12 @@ TEST_P(BeyondLimitTest, NamesTheFirstRowAndCountsTheRest)
     const BeyondLimitCase& c = GetParam();
     Ledger ledger;
     const LoadReport report = FillLedger(c.bytes, ledger);
-    if (std::string(c.says).empty())
+    if (std::string(c.says).empty()) {
         EXPECT_TRUE(report.ok()) << report.message;
-    else
+    } else {
         EXPECT_EQ(report.message, c.says);
+        EXPECT_TRUE(report.amountsOnly) << "counted as named: the rest of the file is sound";
+    }
     Ledger again;
     FillLedger(WriteBudget(ledger), again);
     EXPECT_EQ(again.Items, ledger.Items) << "saving keeps the amounts' text";
@@ -268,6 +270,50 @@ INSTANTIATE_TEST_SUITE_P(
                         "counts; it counts as 99,999,999,999.99. 2 more amounts are beyond it too and count the same "
                         "way."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Amounts a person edited by hand into no plain amount: each row named with its line and what it counts, so no
+// view can show one figure while the totals count another. The file's text is kept as it stands.
+TEST(BudgetFormat, AmountsThatAreNoPlainAmountAreNamedWithWhatTheyCount)
+{
+    const std::string bytes = test::Fixture("hand_edited.jan");
+    Ledger ledger;
+    const LoadReport report = FillLedger(bytes, ledger);
+    EXPECT_EQ(report.message, "The amount \"12abc\" of \"Food\" at line 12 is not a plain amount; it counts as 12.00.\r"
+                              "The amount \"1e3\" of \"Books\" at line 15 is not a plain amount; it counts as 1.00.\r"
+                              "The amount \"1,000.00\" of \"Rent\" at line 18 is not a plain amount; it counts as "
+                              "1.00.\r"
+                              "The amount \"1 2\" of \"Bus\" at line 21 is not a plain amount; it counts as 12.00.\r"
+                              "The amount \"1.2.3\" of \"Phone\" at line 24 is not a plain amount; it counts as 1.20.\r"
+                              "The amount \"abc\" of \"Gifts\" at line 27 is not a plain amount; it counts as 0.00.");
+    EXPECT_TRUE(report.amountsOnly);
+    RecomputeTotals(ledger);
+    EXPECT_EQ(TotalCents(ledger.ExpenseTotal), 1200 + 100 + 100 + 1200 + 120 + 0 + 4550);
+    EXPECT_EQ(ledger.Items[3].Amount.substr(0, 8), "   12abc") << "held as written, so saving keeps it";
+}
+
+TEST(BudgetFormat, ManyAmountsThatAreNoPlainAmountNameTheFirstTen)
+{
+    std::string bytes = Rows(2);
+    for (int i = 0; i < 13; ++i)
+        bytes += FileRow("e", "Item" + std::to_string(i), std::to_string(i) + "x");
+    Ledger ledger;
+    const LoadReport report = FillLedger(bytes, ledger);
+    EXPECT_NE(report.message.find("\"Item9\" at line 36"), std::string::npos) << report.message;
+    EXPECT_EQ(report.message.find("Item10"), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("\r3 more amounts are not a plain amount either"), std::string::npos)
+        << report.message;
+    // The headers' amounts count nowhere, and a blank amount is an amount left blank.
+    EXPECT_TRUE(
+        FillLedger(FileRow("h", "Budget", "x") + FileRow("h", "Date", "") + FileRow("e", "Rent", ""), ledger).ok());
+}
+
+TEST(BudgetFormat, OtherDamageIsNotAmountsOnly)
+{
+    Ledger ledger;
+    const LoadReport report = FillLedger(Rows(3) + FileRow("e", "Food", "12abc") + "e\r\n", ledger);
+    EXPECT_NE(report.message.find("12abc"), std::string::npos);
+    EXPECT_FALSE(report.amountsOnly);
+}
 
 // Only the start of a larger file was read: the text after its last line end is no line, and the file gets
 // the treatment of one with too many rows rather than that of a cut-off row.

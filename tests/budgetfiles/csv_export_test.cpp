@@ -25,7 +25,8 @@ std::string Rows(std::initializer_list<const char*> fields)
 Ledger Loaded(const std::string& bytes)
 {
     Ledger ledger;
-    EXPECT_TRUE(FillLedger(bytes, ledger).ok());
+    const LoadReport report = FillLedger(bytes, ledger);
+    EXPECT_TRUE(report.ok() || report.amountsOnly) << report.message;
     RecomputeTotals(ledger);
     return ledger;
 }
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"decimal_half_cents", Rows({"i", "A", "1.005", "e", "B", "0.285", "e", "C", "-0.125"}),
                 "Income,A,1.01\r\nExpense,B,0.29\r\nExpense,C,-0.12\r\n"
                 "Total,Income,1.01\r\nTotal,Expenses,0.17\r\nTotal,Balance,0.84\r\n"},
-        // Amounts that are no number count 0, as in the totals.
+        // Amounts that are no number count 0, as in the totals (and the loader names them).
         CsvCase{"blank_and_letters", Rows({"e", "Nothing", "", "e", "Letters", "abc"}),
                 "Expense,Nothing,0.00\r\nExpense,Letters,0.00\r\n"
                 "Total,Income,0.00\r\nTotal,Expenses,0.00\r\nTotal,Balance,0.00\r\n"}),
@@ -182,6 +183,51 @@ TEST_F(ExportBudgetCsvTest, ALinkToNothingIsNamedNotMissing)
     EXPECT_EQ(out.error, "The budget file \"" + m_home.file("fenwix.feb") + "\" is a link to \"" +
                              m_home.file("gone.feb") + "\", which leads to no file, so nothing was read from it.\n");
 }
+
+// A file whose only fault is its amounts is written as every view counts it, the amounts named on standard error.
+struct CountedCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> records;  // after the header, before the totals
+    std::string totals;
+    std::string names;  // in the message
+};
+
+class CountedAmountsTest : public ExportBudgetCsvTest, public ::testing::WithParamInterface<CountedCase> {};
+
+TEST_P(CountedAmountsTest, WrittenAsCountedAndNamed)
+{
+    const CountedCase& c = GetParam();
+    const std::string path = m_home.file("fenwix.jul");
+    test::WriteBytes(path, c.bytes);
+    const CsvExport out = ExportBudgetCsv(path, "");
+    EXPECT_EQ(out.exitCode, 0) << out.error;
+    std::string expected = kCsvHeader;
+    for (const std::string& record : c.records)
+        expected += record + "\r\n";
+    EXPECT_EQ(out.csv, expected + c.totals);
+    EXPECT_EQ(out.error.rfind("The budget file \"" + path + "\" is damaged.\n", 0), 0u) << out.error;
+    EXPECT_NE(out.error.find(c.names), std::string::npos) << out.error;
+    EXPECT_EQ(out.error.back(), '\n');
+    EXPECT_EQ(test::ReadAll(path), c.bytes) << "the file stays as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, CountedAmountsTest,
+    ::testing::Values(
+        CountedCase{
+            "beyond_the_limit",
+            Rows({"i", "Lottery", "100000000000", "e", "Debt", "-100000000000"}),
+            {"Income,Lottery,99999999999.99", "Expense,Debt,-99999999999.99"},
+            "Total,Income,99999999999.99\r\nTotal,Expenses,-99999999999.99\r\nTotal,Balance,199999999999.98\r\n",
+            "\"Lottery\" at line 9 is beyond 99,999,999,999.99"},
+        CountedCase{"hand_edited",
+                    test::Fixture("hand_edited.jan"),
+                    {"Income,Pay,2000.00", "Expense,Food,12.00", "Expense,Books,1.00", "Expense,Rent,1.00",
+                     "Expense,Bus,12.00", "Expense,Phone,1.20", "Expense,Gifts,0.00", "Expense,Gas,45.50"},
+                    "Total,Income,2000.00\r\nTotal,Expenses,72.70\r\nTotal,Balance,1927.30\r\n",
+                    "The amount \"1e3\" of \"Books\" at line 15 is not a plain amount; it counts as 1.00.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportBudgetCsvTest, AFolderIsRefused)
 {

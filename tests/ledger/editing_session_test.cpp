@@ -1,4 +1,5 @@
 #include "budgetfiles/budget_format.h"
+#include "shell/gui/hot_keys.h"
 #include "shell/gui/startup.h"
 #include "tests/ledger/session_fixture.h"
 
@@ -363,6 +364,70 @@ INSTANTIATE_TEST_SUITE_P(Session, PastedControls,
                                            PastedControl{"Bell", u'\a'}, PastedControl{"Escape", u'\x1b'},
                                            PastedControl{"Delete", u'\x7f'}, PastedControl{"NextLine", u'\u0085'}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keys pressed while a name is asked for. Hot keys (Alt+Y, Alt+L, Alt+M) do nothing then, and type no letter;
+// a typed control character gets the refusal signal a pasted one gets and leaves the box as it was; the editing
+// keys and Ctrl shortcuts whose text is a control character stay the box's.
+struct KeyInAQuestion {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    char16_t character;
+    const char* boxAfter;  // the box held "Wat" before the key
+    bool refused;
+    friend void PrintTo(const KeyInAQuestion& k, std::ostream* os) { *os << k.name; }
+};
+class KeysInAQuestion : public Session, public ::testing::WithParamInterface<KeyInAQuestion> {};
+
+TEST_P(KeysInAQuestion, DoWhatTheyShould)
+{
+    const KeyInAQuestion& k = GetParam();
+    WireHotKeys();
+    setLedger({{'i', "W", "100"}, {'e', "Rent", "40"}});
+    TextBox* t = MainForm().Text1;
+    QString after;
+    bool yearShown = false;
+    QTimer script;
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        if (!t->isEnabled() || !MainForm().Text2->text().startsWith("Enter Name"))
+            return;
+        script.stop();
+        TypeText(t, QStringLiteral("Wat"));
+        const QString text = k.character ? QString(QChar(k.character)) : QString();
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, text);
+        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, text);
+        QApplication::sendEvent(t, &press);
+        QApplication::sendEvent(t, &release);
+        after = t->text();
+        yearShown = SecondForm().isVisible();
+        t->clear();
+        type({"Water\n", "5\n"});
+    });
+    script.start(5);
+    AddExpense("expense");
+    EXPECT_EQ(after, k.boxAfter);
+    EXPECT_FALSE(yearShown);
+    EXPECT_TRUE(services.launcher.started.empty()) << "no document opened";
+    EXPECT_TRUE(services.messages.asked.empty()) << "nor looked for";
+    EXPECT_EQ(services.sound.played.size(), k.refused ? 1u : 0u);
+    EXPECT_EQ(name(4), "Water");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, KeysInAQuestion,
+    ::testing::Values(KeyInAQuestion{"AltY", Qt::Key_Y, Qt::AltModifier, u'y', "Wat", false},
+                      KeyInAQuestion{"AltL", Qt::Key_L, Qt::AltModifier, u'l', "Wat", false},
+                      KeyInAQuestion{"AltM", Qt::Key_M, Qt::AltModifier, u'm', "Wat", false},
+                      KeyInAQuestion{"ShiftAltM", Qt::Key_M, Qt::AltModifier | Qt::ShiftModifier, u'M', "Wat", false},
+                      KeyInAQuestion{"StartOfHeading", 0, Qt::NoModifier, u'\x01', "Wat", true},
+                      KeyInAQuestion{"DeleteCharacter", 0, Qt::NoModifier, u'\x7f', "Wat", true},
+                      KeyInAQuestion{"NextLine", 0, Qt::NoModifier, u'\u0085', "Wat", true},
+                      KeyInAQuestion{"C1Control", Qt::Key_unknown, Qt::NoModifier, u'\u009b', "Wat", true},
+                      KeyInAQuestion{"Backspace", Qt::Key_Backspace, Qt::NoModifier, u'\b', "Wa", false},
+                      KeyInAQuestion{"DeleteKey", Qt::Key_Delete, Qt::NoModifier, u'\x7f', "Wat", false},
+                      KeyInAQuestion{"CtrlA", Qt::Key_A, Qt::ControlModifier, u'\x01', "Wat", false},
+                      KeyInAQuestion{"PlainY", Qt::Key_Y, Qt::NoModifier, u'y', "Waty", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, FullBudgetRefusesOneMoreExpense)
 {

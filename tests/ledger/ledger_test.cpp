@@ -11,38 +11,49 @@
 namespace klunk {
 namespace {
 
-struct ValueCase {
+struct ReadingCase {
     const char* name;
     const char* text;
-    double value;
+    long long cents;
+    bool plain;
 };
 
-class AmountValueTest : public ::testing::TestWithParam<ValueCase> {};
+class ReadAmountTest : public ::testing::TestWithParam<ReadingCase> {};
 
-TEST_P(AmountValueTest, Reads)
+TEST_P(ReadAmountTest, CountsTheLeadingNumberAndSaysWhetherItWasPlain)
 {
-    EXPECT_DOUBLE_EQ(AmountValue(GetParam().text), GetParam().value);
+    const AmountReading reading = ReadAmount(GetParam().text);
+    EXPECT_EQ(reading.cents, GetParam().cents);
+    EXPECT_EQ(reading.plain, GetParam().plain);
+    EXPECT_FALSE(reading.beyondLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ledger, AmountValueTest,
-    ::testing::Values(ValueCase{"blanks_then_number", "    12.5", 12.5},
-                      ValueCase{"blank_inside_digits", "1 2.5", 12.5}, ValueCase{"blank_after_point", "3. 25", 3.25},
-                      ValueCase{"blank_after_sign", "- 4", -4}, ValueCase{"two_points", "7.5.1", 7.5},
-                      ValueCase{"sentinel", "VoidXX", 0}, ValueCase{"empty", "", 0},
-                      ValueCase{"all_blanks", "                         ", 0}, ValueCase{"letters", "abc", 0},
-                      ValueCase{"digits_then_letters", "12abc", 12}, ValueCase{"leading_point", ".5", 0.5},
-                      ValueCase{"lone_point", ".", 0}, ValueCase{"lone_sign", "-", 0}, ValueCase{"plus_sign", "+8", 8},
-                      ValueCase{"sign_inside_stops", "5-3", 5}, ValueCase{"no_exponent", "1e3", 1},
-                      ValueCase{"comma_stops", "1,234.5", 1},
-                      ValueCase{"aligned_amount", "   19.99                 ", 19.99},
-                      ValueCase{"long_amount", "123456789012", 123456789012.0}),
+    Ledger, ReadAmountTest,
+    ::testing::Values(ReadingCase{"blanks_then_number", "    12.5", 1250, true},
+                      ReadingCase{"blank_inside_digits", "1 2.5", 1250, false},
+                      ReadingCase{"blanks_around_digits", " 1 2 ", 1200, false},
+                      ReadingCase{"blank_after_point", "3. 25", 325, false},
+                      ReadingCase{"blank_after_sign", "- 4", -400, false},
+                      ReadingCase{"two_points", "7.5.1", 750, false}, ReadingCase{"three_points", "1.2.3", 120, false},
+                      ReadingCase{"sentinel", "VoidXX", 0, false}, ReadingCase{"empty", "", 0, true},
+                      ReadingCase{"all_blanks", "                         ", 0, true},
+                      ReadingCase{"letters", "abc", 0, false}, ReadingCase{"digits_then_letters", "12abc", 1200, false},
+                      ReadingCase{"leading_point", ".5", 50, true}, ReadingCase{"trailing_point", "5.", 500, true},
+                      ReadingCase{"lone_point", ".", 0, false}, ReadingCase{"lone_sign", "-", 0, false},
+                      ReadingCase{"plus_sign", "+8", 800, true}, ReadingCase{"negative", "  -50", -5000, true},
+                      ReadingCase{"sign_inside_stops", "5-3", 500, false},
+                      ReadingCase{"no_exponent", "1e3", 100, false}, ReadingCase{"comma_stops", "1,234.5", 100, false},
+                      ReadingCase{"grouped_thousands_stop", "1,000.00", 100, false},
+                      ReadingCase{"aligned_amount", "   19.99                 ", 1999, true},
+                      ReadingCase{"long_amount", "12345678901", 1234567890100, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AmountValue, HugeDigitRunsDoNotBreakTheSum)
+TEST(ReadAmount, HugeDigitRunsCountTheLimit)
 {
-    EXPECT_TRUE(std::isinf(AmountValue(std::string(400, '9'))));
-    EXPECT_DOUBLE_EQ(AmountValue("0." + std::string(400, '0') + "1"), 0);
+    EXPECT_EQ(ReadAmount(std::string(400, '9')).cents, kAmountCentsLimit);
+    EXPECT_TRUE(ReadAmount(std::string(400, '9')).beyondLimit);
+    EXPECT_EQ(ReadAmount("0." + std::string(400, '0') + "1").cents, 0);
 }
 
 struct CentsCase {

@@ -2,7 +2,6 @@
 // agree to the cent, up to the largest amount KLUNK counts and for amounts beyond it read from a file.
 #include "budgetfiles/budget_format.h"
 #include "budgetfiles/csv_export.h"
-#include "reports/amount_format.h"
 #include "reports/listing_layout.h"
 #include "reports/pie_geometry.h"
 #include "reports/print_layout.h"
@@ -137,6 +136,15 @@ Ledger FromFile()
     return ledger;
 }
 
+// Amounts a person edited by hand ("12abc", "1e3", "1,000.00", " 1 2 ", "1.2.3", "abc"): every view shows what the
+// totals count, never the text as typed.
+Ledger HandEdited()
+{
+    Ledger ledger;
+    FillLedger(ReadFixture("../../budgetfiles/data/hand_edited.jan"), ledger);
+    return ledger;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Amounts, AmountsAgree,
     ::testing::Values(
@@ -145,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         AgreementCase{"half_and_half_at_the_limit", [] { return Full("99999999999.99", 49, "99999999999.985"); }},
         AgreementCase{"full_ledger_of_half_cents", [] { return Full("0.125", 49, "2.675"); }},
         AgreementCase{"cents_next_to_the_limit", NearTheLimit},
-        AgreementCase{"file_with_amounts_beyond_the_limit", FromFile}),
+        AgreementCase{"file_with_amounts_beyond_the_limit", FromFile},
+        AgreementCase{"file_with_amounts_edited_by_hand", HandEdited}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The totals of a full ledger at the limit, as the person sees them.
@@ -153,19 +162,19 @@ TEST(AmountLimit, FullLedgerTotalsExactToTheCent)
 {
     Ledger ledger = Full("99999999999.99", 98, "");
     RecomputeTotals(ledger);
-    EXPECT_EQ(FormatAmount(ledger.IncomeTotal), "9,799,999,999,999.02");
-    EXPECT_EQ(FormatAmount(ledger.Balance), "9,799,999,999,999.02");
+    EXPECT_EQ(FormatCents(TotalCents(ledger.IncomeTotal)), "9,799,999,999,999.02");
+    EXPECT_EQ(FormatCents(TotalCents(ledger.Balance)), "9,799,999,999,999.02");
     ledger = Full("0", 0, "99999999999.99");
     RecomputeTotals(ledger);
-    EXPECT_EQ(FormatAmount(ledger.Balance), "-9,799,999,999,999.02");
+    EXPECT_EQ(FormatCents(TotalCents(ledger.Balance)), "-9,799,999,999,999.02");
 }
 
 TEST(AmountLimit, CentsNextToTheLimitAddUp)
 {
     Ledger ledger = NearTheLimit();
     RecomputeTotals(ledger);
-    EXPECT_EQ(FormatAmount(ledger.IncomeTotal), "100,000,000,000.03");
-    EXPECT_EQ(FormatAmount(ledger.Balance), "99,999,999,999.90");
+    EXPECT_EQ(FormatCents(TotalCents(ledger.IncomeTotal)), "100,000,000,000.03");
+    EXPECT_EQ(FormatCents(TotalCents(ledger.Balance)), "99,999,999,999.90");
 }
 
 TEST(AmountLimit, FileBeyondTheLimitCountsTheLimitEverywhere)
@@ -174,9 +183,9 @@ TEST(AmountLimit, FileBeyondTheLimitCountsTheLimitEverywhere)
     RecomputeTotals(ledger);
     EXPECT_EQ(FormatAmount(ledger.Items[2].Amount), "99,999,999,999.99");
     EXPECT_EQ(FormatAmount(ledger.Items[6].Amount), "-99,999,999,999.99");
-    EXPECT_EQ(FormatAmount(ledger.IncomeTotal), "200,000,000,000.02");
-    EXPECT_EQ(FormatAmount(ledger.ExpenseTotal), "-99,999,998,765.42");
-    EXPECT_EQ(FormatAmount(ledger.Balance), "299,999,998,765.44");
+    EXPECT_EQ(FormatCents(TotalCents(ledger.IncomeTotal)), "200,000,000,000.02");
+    EXPECT_EQ(FormatCents(TotalCents(ledger.ExpenseTotal)), "-99,999,998,765.42");
+    EXPECT_EQ(FormatCents(TotalCents(ledger.Balance)), "299,999,998,765.44");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace klunk {
 namespace {
@@ -197,6 +199,56 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusualCase{"half_a_cent_above", PieLedger(0.12, {"0.125"}), PieBase::Expenses, 1},
                       UnusualCase{"negative_amount", PieLedger(100, {"30", "-20", "10"}), PieBase::Income, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The note says the expenses are above the income exactly when the listing's totals say so, in cents.
+struct AboveCase {
+    const char* name;
+    const char* income;
+    std::vector<const char*> expenses;
+    bool above;
+};
+
+class PieAboveIncomeTest : public ::testing::TestWithParam<AboveCase> {};
+
+TEST_P(PieAboveIncomeTest, NoteMatchesTheTotals)
+{
+    const AboveCase& c = GetParam();
+    Ledger ledger = HeaderOnly();
+    PutRow(ledger, 2, 'i', "Pay", c.income);
+    int r = 3;
+    for (const char* amount : c.expenses)
+        PutRow(ledger, r++, 'e', "Expense " + std::to_string(r), amount);
+    PutRow(ledger, r, 'f', "VoidXX", "VoidXX");
+    RecomputeTotals(ledger);
+    ASSERT_EQ(ledger.ExpenseTotal > ledger.IncomeTotal, c.above) << "the listing's totals";
+    const PieChart chart = ComputePie(ledger, W, H);
+    EXPECT_EQ(chart.notice.find("The expenses are above the income") != std::string::npos, c.above) << chart.notice;
+    ExpectAnglesInRange(chart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledgers, PieAboveIncomeTest,
+                         ::testing::Values(AboveCase{"equal_after_a_refund", "100", {"150", "-50"}, false},
+                                           AboveCase{"equal", "100", {"60", "40"}, false},
+                                           AboveCase{"above", "100", {"80", "70"}, true},
+                                           AboveCase{"above_despite_a_refund", "100", {"150", "-49.99"}, true},
+                                           AboveCase{"half_a_cent_counts_a_cent_above", "0.12", {"0.125"}, true},
+                                           AboveCase{"below_half_a_cent_counts_equal", "0.12", {"0.124"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ComputePie, RefundBringingTheExpensesDownToTheIncomeDrawsTheSlicesAboveZero)
+{
+    Ledger ledger = HeaderOnly();
+    PutRow(ledger, 2, 'i', "Pay", "100");
+    PutRow(ledger, 3, 'e', "Rent", "150");
+    PutRow(ledger, 4, 'e', "Refund", "-50");
+    PutRow(ledger, 5, 'f', "VoidXX", "VoidXX");
+    RecomputeTotals(ledger);
+    const PieChart chart = ComputePie(ledger, W, H);
+    EXPECT_EQ(chart.base, PieBase::Expenses);
+    EXPECT_DOUBLE_EQ(chart.baseTotal, 150);
+    EXPECT_EQ(chart.notice, "The expenses above zero are above the income: each slice shows its share of them. "
+                            "Negative amounts are drawn as empty slices.");
+}
 
 TEST(ComputePie, ExpensesAboveIncomeAreSharesOfTheExpenses)
 {

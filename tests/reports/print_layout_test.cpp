@@ -151,13 +151,13 @@ TEST(LayoutPrint, VeryLongTotalsStayOnThePage)
     EXPECT_EQ(balance->x, 0);
 }
 
-TEST(LayoutPrint, AmountThatIsNoNumberPrintsAsItStandsEndingAtTheColumn)
+TEST(LayoutPrint, AmountThatIsNoPlainAmountPrintsWhatItCountsEndingAtTheColumn)
 {
     Ledger ledger = Budget(1, 1);
     PutRow(ledger, 2, 'i', "Odd", "  12.5.1");
     PutRow(ledger, 3, 'e', "Nothing yet", "        ");
     const auto lines = Layout(ledger);
-    EXPECT_EQ(lines[3], (PrintLine{1, 6000 - 800, 1200, "  12.5.1"}));
+    EXPECT_EQ(lines[3], (PrintLine{1, 6000 - 500, 1200, "12.50"}));
     EXPECT_EQ(lines[5], (PrintLine{1, 7500, 1920, ""}));
 }
 

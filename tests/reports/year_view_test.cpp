@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace klunk::test {
@@ -86,19 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
                   Expenses({{"Rent", "500"}, {"Food", "200"}}),
                   Expenses({{"Food", "50"}, {"Rent", "0"}}),
                   {{"Rent", 50000, 0, 50000}, {"Food", 20000, 5000, 15000}}},
-        MatchCase{"one_side_only_gets_dashes",
+        // An item on one side only: a dash on the other, counted as zero, so Spent adds up to the month's.
+        MatchCase{"one_side_only_counts_the_other_as_zero",
                   Expenses({{"Rent", "500"}, {"Car", "80"}}),
                   Expenses({{"Rent", "100"}, {"Gift", "5"}}),
-                  {{"Rent", 50000, 10000, 40000}, {"Car", 8000, kDash, kDash}, {"Gift", kDash, 500, kDash}}},
+                  {{"Rent", 50000, 10000, 40000}, {"Car", 8000, kDash, 8000}, {"Gift", kDash, 500, -500}}},
         // Names are compared as stored: the case counts, the blanks that fill the field do not.
         MatchCase{"names_compare_exactly",
                   Expenses({{"Rent", "500"}}),
                   Expenses({{"rent", "100"}}),
-                  {{"Rent", 50000, kDash, kDash}, {"rent", kDash, 10000, kDash}}},
+                  {{"Rent", 50000, kDash, 50000}, {"rent", kDash, 10000, -10000}}},
         MatchCase{"a_name_twice_pairs_in_order",
                   Expenses({{"Bus", "30"}, {"Bus", "40"}}),
                   Expenses({{"Bus", "10"}, {"Bus", "20"}, {"Bus", "1"}}),
-                  {{"Bus", 3000, 1000, 2000}, {"Bus", 4000, 2000, 2000}, {"Bus", kDash, 100, kDash}}},
+                  {{"Bus", 3000, 1000, 2000}, {"Bus", 4000, 2000, 2000}, {"Bus", kDash, 100, -100}}},
         MatchCase{"overspent_leaves_less_than_nothing",
                   Expenses({{"Fun", "50"}}),
                   Expenses({{"Fun", "-12.5"}}),
@@ -108,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Expenses({{"Candy", "0.125"}, {"Gum", "-0.125"}}),
                   Expenses({{"Candy", "0.124"}, {"Gum", "0.005"}}),
                   {{"Candy", 13, 12, 1}, {"Gum", -12, 1, -13}}},
-        MatchCase{"no_sheet", Expenses({{"Rent", "500"}}), std::nullopt, {{"Rent", 50000, kDash, kDash}}},
-        MatchCase{"no_budget", std::nullopt, Expenses({{"Rent", "7"}}), {{"Rent", kDash, 700, kDash}}},
+        MatchCase{"no_sheet", Expenses({{"Rent", "500"}}), std::nullopt, {{"Rent", 50000, kDash, 50000}}},
+        MatchCase{"no_budget", std::nullopt, Expenses({{"Rent", "7"}}), {{"Rent", kDash, 700, -700}}},
         // Income rows are no items, and a budget without expenses has none.
         MatchCase{"income_only", Expenses({}), Expenses({}), {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -132,16 +134,18 @@ TEST(YearView, DashesWhereAFileIsMissing)
     EXPECT_EQ(view.months[0].label, "JAN");
     EXPECT_EQ(view.months[11].label, "DEC");
     EXPECT_EQ(view.months[0].figures, (YearFigures{100000, 50000, 50000, 12000, 38000}));
-    EXPECT_EQ(view.months[1].figures, (YearFigures{90000, 60000, 30000, kDash, kDash}));
-    EXPECT_EQ(view.months[2].figures, (YearFigures{kDash, kDash, kDash, 7000, kDash}));
+    // A dash counts as zero in Spent, so the year's Spent is its Expenses less its Left.
+    EXPECT_EQ(view.months[1].figures, (YearFigures{90000, 60000, 30000, kDash, 60000}));
+    EXPECT_EQ(view.months[2].figures, (YearFigures{kDash, kDash, kDash, 7000, -7000}));
     EXPECT_EQ(view.months[3].figures, YearFigures{});
     // Each column over the months that have a figure in it.
-    EXPECT_EQ(view.totals, (YearFigures{190000, 110000, 80000, 19000, 38000}));
+    EXPECT_EQ(view.totals, (YearFigures{190000, 110000, 80000, 19000, 91000}));
+    EXPECT_EQ(*view.totals[kYearSpent], *view.totals[kYearExpenses] - *view.totals[kYearLeft]);
     EXPECT_TRUE(view.anyRead);
     // The latest month with a sheet, when the month in use is no month.
     EXPECT_EQ(view.itemMonth, 2);
     ASSERT_EQ(view.items.size(), 1u);
-    EXPECT_EQ(view.items[0], (YearItem{"Rent", kDash, 7000, kDash}));
+    EXPECT_EQ(view.items[0], (YearItem{"Rent", kDash, 7000, -7000}));
 }
 
 TEST(YearView, NegativeBalanceAndOverspentMonth)
@@ -234,7 +238,7 @@ TEST(YearLayout, AmountsEndAtTheirColumnsAndOverspentItemsAreRed)
     const YearView view = BuildYearView(files, 0);
     const std::vector<YearRow> rows = LayoutYear(view, Width, kYearScreenGeometry);
 
-    // Title, headings, twelve months, totals, an empty line, the items' headings, two items.
+    // Title, headings, twelve months, totals, what they count, the items' headings, two items.
     ASSERT_EQ(rows.size(), 2u + 12 + 1 + 1 + 1 + 2);
     const YearRow& jan = rows[2];
     ASSERT_NE(CellWith(jan, "JAN"), nullptr);
@@ -254,7 +258,9 @@ TEST(YearLayout, AmountsEndAtTheirColumnsAndOverspentItemsAreRed)
         EXPECT_EQ(feb[c].x + Width("-", false), kYearScreenGeometry.columnRight[c - 1]);
     }
     EXPECT_EQ(rows[14][0].text, "Total");
-    EXPECT_TRUE(rows[15].empty());
+    ASSERT_EQ(rows[15].size(), 1u);
+    EXPECT_EQ(rows[15][0].text, kYearTotalsNote);
+    EXPECT_EQ(rows[15][0].colour, kYearDashColour);
     EXPECT_EQ(rows[16][0].text, "Items of January");
 
     const YearRow& rent = rows[17];
@@ -302,6 +308,104 @@ TEST(YearLayout, MessagesWrapWithinTheLineAndStayWhole)
     EXPECT_EQ(joined, expected) << "no character lost to the wrapping";
 }
 
+// Budget-file text of one month: headers, then expense rows of `amount`, `count` of them.
+std::string MonthBytes(int count, const std::string& amount, const std::string& income = "")
+{
+    std::string bytes = "h\r\nBudget for July\r\n0\r\nh\r\n07-01-1996\r\n0\r\n";
+    if (!income.empty())
+        bytes += "i\r\nPay\r\n" + income + "\r\n";
+    for (int i = 0; i < count; ++i)
+        bytes += "e\r\nItem " + std::to_string(i) + "\r\n" + amount + "\r\n";
+    return bytes;
+}
+
+// The largest year there can be: 98 expenses at the limit planned each month, 98 at minus the limit left.
+YearFiles LargestYear()
+{
+    YearFiles files;
+    Ledger budget;
+    Ledger sheet;
+    FillLedger(MonthBytes(98, "99999999999.99"), budget);
+    FillLedger(MonthBytes(98, "-99999999999.99"), sheet);
+    RecomputeTotals(budget);
+    RecomputeTotals(sheet);
+    for (YearMonthFiles& month : files)
+        month = {Read(budget), Read(sheet)};
+    return files;
+}
+
+// Every text of a line ends `gap` before the next starts, within 0 … right.
+void ExpectRoomy(const std::vector<YearRow>& rows, const YearTextWidth& width, int right, int gap)
+{
+    for (const YearRow& row : rows) {
+        std::vector<YearCell> cells = row;
+        std::sort(cells.begin(), cells.end(), [](const YearCell& a, const YearCell& b) { return a.x < b.x; });
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int end = cells[i].x + width(cells[i].text, cells[i].localText);
+            EXPECT_GE(cells[i].x, 0) << cells[i].text;
+            EXPECT_LE(end, right) << cells[i].text;
+            if (i + 1 < cells.size())
+                EXPECT_LE(end + gap, cells[i + 1].x) << cells[i].text << " runs into " << cells[i + 1].text;
+        }
+    }
+}
+
+struct GeometryCase {
+    const char* name;
+    YearGeometry geometry;
+    int characterWidth;  // units a character, as a font that wide
+};
+
+class LargestYearTest : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(LargestYearTest, EveryAmountFitsWithAGap)
+{
+    const GeometryCase& c = GetParam();
+    const YearView view = BuildYearView(LargestYear(), 0);
+    EXPECT_EQ(view.totals[kYearSpent], 12 * 98 * 2 * kAmountCentsLimit);
+    const YearTextWidth width = [&c](std::string_view text, bool) {
+        return c.characterWidth * static_cast<int>(text.size());
+    };
+    const std::vector<YearRow> rows = LayoutYear(view, width, c.geometry);
+    ExpectRoomy(rows, width, c.geometry.right, c.geometry.gap);
+
+    // The Total line keeps its label and its amounts whole.
+    const auto total = std::find_if(rows.begin(), rows.end(),
+                                    [](const YearRow& row) { return !row.empty() && row[0].text == "Total"; });
+    ASSERT_NE(total, rows.end());
+    EXPECT_EQ(total->at(0).x, 0);
+    bool spent = false;
+    for (auto row = total; row != rows.end() && row - total < 2; ++row)
+        spent = spent || CellWith(*row, "235,199,999,999,976.48") != nullptr;
+    EXPECT_TRUE(spent);
+    // Every month's figures are there, none cut.
+    int figures = 0;
+    for (const YearRow& row : rows)
+        for (const YearCell& cell : row)
+            figures += cell.text == "-9,799,999,999,999.02";  // the balance and what is left
+    EXPECT_EQ(figures, 24);
+    // A short item name keeps the line of its amounts.
+    const auto item = std::find_if(rows.begin(), rows.end(),
+                                   [](const YearRow& row) { return !row.empty() && row[0].text == "Item 0"; });
+    ASSERT_NE(item, rows.end());
+    EXPECT_EQ(item->size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Year, LargestYearTest,
+                         ::testing::Values(GeometryCase{"screen", kYearScreenGeometry, 7},
+                                           GeometryCase{"screen_wide_font", kYearScreenGeometry, 8},
+                                           GeometryCase{"page", kYearPrintGeometry, 111}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(YearLayout, AnOrdinaryYearKeepsOneLineAMonth)
+{
+    YearFiles files;
+    files[0] = {Read(Expenses({{"Rent", "1234.5"}})), Read(Expenses({{"Rent", "10"}}))};
+    const std::vector<YearRow> rows = LayoutYear(BuildYearView(files, 0), Width, kYearScreenGeometry);
+    EXPECT_EQ(rows.size(), 2u + 12 + 1 + 1 + 1 + 1);
+    ExpectRoomy(rows, Width, kYearScreenGeometry.right, kYearScreenGeometry.gap);
+}
+
 TEST(YearLayout, PrintedLinesPerPage)
 {
     EXPECT_EQ(YearPrintLinesPerPage(240, 15840), 66);
@@ -340,16 +444,71 @@ TEST(YearCsvExport, HandMadeYear)
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_EQ(out.csv, "Month,Income,Expenses,Balance,Left,Spent\r\n"
                        "JAN,1000.00,750.13,249.87,75.50,674.63\r\n"
-                       "FEB,1000.01,500.00,500.01,,\r\n"
-                       "MAR,,,,120.00,\r\n"
+                       "FEB,1000.01,500.00,500.01,,500.00\r\n"
+                       "MAR,,,,120.00,-120.00\r\n"
                        "APR,,,,,\r\n"
                        "MAY,,,,,\r\nJUN,,,,,\r\nJUL,,,,,\r\nAUG,,,,,\r\nSEP,,,,,\r\nOCT,,,,,\r\nNOV,,,,,\r\n"
                        "DEC,0.26,0.13,0.13,0.12,0.01\r\n"
-                       "Total,2000.27,1250.26,750.01,195.62,674.64\r\n");
+                       "Total,2000.27,1250.26,750.01,195.62,1054.64\r\n");
     EXPECT_NE(out.error.find("\"" + kYearFolder + "fenwix.apr\" is damaged.\n"), std::string::npos) << out.error;
     EXPECT_EQ(out.error.find('\r'), std::string::npos);
     EXPECT_EQ(out.error.back(), '\n');
 }
+
+// A file whose only fault is its amounts counts them as its message says, in the view and the CSV alike; the
+// message is still named, below the month's figures and on standard error.
+struct CountedMonthCase {
+    const char* name;
+    std::string budget;
+    std::string csvLine;
+    std::string named;
+};
+
+class CountedMonthTest : public ::testing::TestWithParam<CountedMonthCase> {};
+
+TEST_P(CountedMonthTest, FiguresShowAndTheAmountsAreNamed)
+{
+    const CountedMonthCase& c = GetParam();
+    TempFolder home;
+    WriteBytes(home.file("fenwix.jul"), c.budget);
+    WriteBytes(home.file("spnd.jul"), MonthBytes(1, "10"));
+
+    const YearFiles files = ReadYearFiles(home.home());
+    EXPECT_EQ(files[6].budget.state, YearFile::State::Read);
+    const YearView view = BuildYearView(files, 6);
+    EXPECT_TRUE(view.months[6].messages.empty());
+    ASSERT_EQ(view.months[6].notes.size(), 1u);
+    EXPECT_NE(view.months[6].notes[0].find(c.named), std::string::npos) << view.months[6].notes[0];
+    EXPECT_FALSE(view.items.empty());
+    EXPECT_TRUE(view.itemMessages.empty());
+    const std::vector<YearRow> rows = LayoutYear(view, Width, kYearScreenGeometry);
+    // JUL's figures (on one line or two, as wide as they are), then the message, before AUG.
+    const auto labelled = [&rows](const char* label) {
+        return std::find_if(rows.begin(), rows.end(),
+                            [label](const YearRow& row) { return !row.empty() && row[0].text == label; });
+    };
+    const auto jul = labelled("JUL");
+    const auto aug = labelled("AUG");
+    ASSERT_LT(jul, aug);
+    EXPECT_FALSE(jul->back().localText);
+    EXPECT_TRUE(std::any_of(jul, aug, [](const YearRow& row) { return !row.empty() && row.back().localText; }))
+        << "the message below the figures";
+
+    const YearCsvExport out = ExportYearCsv(home.home());
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_NE(out.csv.find("\r\n" + c.csvLine + "\r\n"), std::string::npos) << out.csv;
+    EXPECT_NE(out.error.find(c.named), std::string::npos) << out.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Year, CountedMonthTest,
+    ::testing::Values(CountedMonthCase{"beyond_the_limit", MonthBytes(1, "100000000000", "100000000000"),
+                                       "JUL,99999999999.99,99999999999.99,0.00,10.00,99999999989.99",
+                                       "\"Pay\" at line 9 is beyond 99,999,999,999.99"},
+                      CountedMonthCase{"no_plain_amount", MonthBytes(2, "12abc", "1,000.00"),
+                                       "JUL,1.00,24.00,-23.00,10.00,14.00",
+                                       "The amount \"1,000.00\" of \"Pay\" at line 9 is not a plain amount"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(YearCsvExport, NothingToReadIsAFailure)
 {

@@ -14,6 +14,9 @@
 #include <deque>
 #include <functional>
 
+#include <algorithm>
+#include <map>
+
 namespace klunk::test {
 namespace {
 
@@ -201,6 +204,71 @@ TEST_F(YearWindowTest, ALongMonthGoesOnPageByPageAndAClickGoesOnToo)
     EXPECT_TRUE(secondPageAfterClick);
     EXPECT_TRUE(lastPage);
     EXPECT_TRUE(MainForm().isVisible());
+}
+
+// The largest year there can be (98 expenses at the limit planned each month, 98 at minus the limit left) in the
+// window's own font, at this run's factor, and in print: no amount runs into another or into its label.
+TEST_F(YearWindowTest, TheLargestYearFitsWithAGapOnScreenAndOnPaper)
+{
+    QByteArray budget = "h\r\nBudget for July\r\n0\r\nh\r\n07-01-1996\r\n0\r\n";
+    QByteArray sheet = budget;
+    for (int i = 0; i < 98; ++i) {
+        budget += "e\r\nItem " + QByteArray::number(i) + "\r\n99999999999.99\r\n";
+        sheet += "e\r\nItem " + QByteArray::number(i) + "\r\n-99999999999.99\r\n";
+    }
+    for (const char* code : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
+        writeFile(QStringLiteral("fenwix.") + code, budget);
+        writeFile(QStringLiteral("spnd.") + code, sheet);
+    }
+    G().CurrentFile = "fenwix.jul";
+    const YearView view = BuildYearView(ReadYearFiles(G().HomePath), 6);
+    std::vector<YearRow> rows;
+    const auto screenWidth = [this](std::string_view text, bool) {
+        return screen().textWidth(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    };
+    // Looked at on the first page, in the font the view draws with; then printed, then paged to the end.
+    QTimer::singleShot(100, [&] {
+        rows = LayoutYear(view, screenWidth, kYearScreenGeometry);
+        PostKey(&SecondForm(), Qt::Key_P, "p");
+    });
+    QTimer pager;
+    QObject::connect(&pager, &QTimer::timeout, [] { PostKey(&SecondForm(), Qt::Key_Space, " "); });
+    QTimer::singleShot(300, [&pager] { pager.start(20); });
+    ShowYear();
+    pager.stop();
+    EXPECT_FALSE(watchdogFired);
+
+    const auto expectRoomy = [](const auto& lines, const auto& x, const auto& width, int right, int gap) {
+        for (const auto& line : lines) {
+            auto cells = line;
+            std::sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) { return x(a) < x(b); });
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                EXPECT_GE(x(cells[i]), 0);
+                EXPECT_LE(x(cells[i]) + width(cells[i]), right);
+                if (i + 1 < cells.size())
+                    EXPECT_LE(x(cells[i]) + width(cells[i]) + gap, x(cells[i + 1]));
+            }
+        }
+    };
+    ASSERT_FALSE(rows.empty());
+    expectRoomy(
+        rows, [](const YearCell& c) { return c.x; },
+        [&](const YearCell& c) { return screenWidth(c.text, c.localText); }, kYearScreenGeometry.right,
+        kYearScreenGeometry.gap);
+
+    // The printed lines, grouped by page and line.
+    std::map<std::pair<int, int>, std::vector<RecordingPrinter::Text>> printed;
+    for (const RecordingPrinter::Text& t : printer.texts)
+        printed[{t.page, t.y}].push_back(t);
+    ASSERT_FALSE(printed.empty());
+    std::vector<std::vector<RecordingPrinter::Text>> lines;
+    for (auto& [at, texts] : printed)
+        lines.push_back(texts);
+    expectRoomy(
+        lines, [](const RecordingPrinter::Text& t) { return t.x; },
+        [](const RecordingPrinter::Text& t) { return int(t.text.size()) * RecordingPrinter::kCharacterWidth; },
+        kYearPrintGeometry.right, kYearPrintGeometry.gap);
+    EXPECT_NE(printer.find("235,199,999,999,976.48"), nullptr) << "the year's Spent, whole";
 }
 
 TEST_F(YearWindowTest, AClickOnTheLastPageGoesBackAsEveryClickOnForm2Does)

@@ -64,6 +64,9 @@ expect 0 --export-csv=fenwix.jan && check 'cmp -s "$work/out" "$work/expected.cs
 expect 1 --export-csv fenwix.feb && check 'grep -qF "\"fenwix.feb\" was not found in the folder \"$home\"" "$work/err" && [ ! -e "$home/fenwix.feb" ]' 'export of a missing file'
 printf 'h\r\nBudget\r\n' >"$home/broken.jan"
 expect 1 --export-csv broken.jan && check 'grep -q "is damaged" "$work/err" && [ ! -s "$work/out" ]' 'export of a damaged file'
+# An amount beyond the limit counts as the limit, as everywhere: written, named on standard error, exit 0.
+printf 'h\r\nBudget for July\r\n0\r\nh\r\n07-01-1996\r\n0\r\ni\r\nLottery\r\n100000000000\r\n' >"$home/limit.jul"
+expect 0 --export-csv limit.jul && check 'grep -q "^Income,Lottery,99999999999.99" "$work/out" && grep -q "is beyond 99,999,999,999.99" "$work/err"' 'export of an amount beyond the limit'
 # A full disk must not pass for a finished export.
 if [ -w /dev/full ]; then
     "$program" --export-csv "$home/fenwix.jan" >/dev/full 2>/dev/null
@@ -71,13 +74,14 @@ if [ -w /dev/full ]; then
     check '[ "$full" -eq 1 ]' 'export to a full disk'
 fi
 
-# A year from the home folder of the settings: January 1996's budget above, no sheets. A damaged sheet
-# has no year of its own and counts for the current year: named there, and that year has nothing to show.
+# A year from the home folder of the settings: January 1996's budget above, no sheets (nothing left: all spent).
+# A damaged sheet has no year of its own and counts for the current year: named there, and that year has nothing
+# to show.
 printf 'h\r\nBudget\r\n' >"$home/spnd.mar"
 {
-    printf 'Month,Income,Expenses,Balance,Left,Spent\r\nJAN,100.00,42.50,57.50,,\r\n'
+    printf 'Month,Income,Expenses,Balance,Left,Spent\r\nJAN,100.00,42.50,57.50,,42.50\r\n'
     for month in FEB MAR APR MAY JUN JUL AUG SEP OCT NOV DEC; do printf '%s,,,,,\r\n' "$month"; done
-    printf 'Total,100.00,42.50,57.50,,\r\n'
+    printf 'Total,100.00,42.50,57.50,,42.50\r\n'
 } >"$work/year.csv"
 expect 0 --export-year-csv --year 1996 && check 'cmp -s "$work/out" "$work/year.csv" && [ ! -s "$work/err" ]' '--export-year-csv --year 1996'
 expect 0 --export-year-csv --year=1996 && check 'cmp -s "$work/out" "$work/year.csv"' '--export-year-csv --year=1996'

@@ -234,6 +234,20 @@ TEST_F(HelpKeys, F1BeforeTheHelpIsRegisteredDoesNothing)
     EXPECT_TRUE(services.messages.asked.empty());
 }
 
+// Every hot key does nothing while a question waits, Alt+L and Alt+M as Alt+Y.
+TEST_F(HotKeys, DocumentKeysDoNothingWhileAWaitIsOn)
+{
+    {
+        WaitingHandler prompt;
+        QTest::keyClick(&MainForm(), Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(&MainForm(), Qt::Key_M, Qt::AltModifier);
+        EXPECT_TRUE(services.launcher.started.empty());
+        EXPECT_TRUE(services.messages.asked.empty());
+    }
+    QTest::keyClick(&MainForm(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(services.launcher.started.size(), 1u) << "once the wait is over";
+}
+
 // Alt+Y opens the year at a glance on Form2, but not while another wait is on.
 TEST_F(HotKeys, AltYShowsTheYearOnlyWhenNoWaitIsOn)
 {

@@ -1,6 +1,4 @@
-#include "reports/amount_format.h"
-
-#include "ledger/ledger.h"
+#include "ledger/money.h"
 
 #include <gtest/gtest.h>
 
@@ -49,39 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"one_cent_beyond_shows_the_limit", "100000000000", "99,999,999,999.99"},
         TextCase{"negative_beyond_shows_the_negative_limit", "-100000000000", "-99,999,999,999.99"},
         TextCase{"blank_field", Field("        "), ""}, TextCase{"empty", "", ""},
-        TextCase{"two_points_as_stored", Field("  12.5.1"), "  12.5.1"}, TextCase{"letters", "abc", "abc"},
-        TextCase{"sentinel", Field("VoidXX"), "VoidXX"}, TextCase{"blank_inside", "1 234", "1 234"},
-        TextCase{"sign_only", "  -", "  -"}, TextCase{"point_only", ".", "."}),
+        // No plain amount: shown as what it counts, never as typed.
+        TextCase{"two_points_count_up_to_the_second", Field("  12.5.1"), "12.50"},
+        TextCase{"letters_count_nothing", "abc", "0.00"}, TextCase{"digits_then_letters", "12abc", "12.00"},
+        TextCase{"exponent_not_read", "1e3", "1.00"}, TextCase{"comma_stops", "1,000.00", "1.00"},
+        TextCase{"blank_inside_skipped", " 1 2 ", "12.00"}, TextCase{"sign_only", "  -", "0.00"},
+        TextCase{"point_only", ".", "0.00"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct ValueCase {
-    const char* name;
-    double value;
-    std::string shown;
-};
-
-class FormatAmountValueTest : public ::testing::TestWithParam<ValueCase> {};
-
-TEST_P(FormatAmountValueTest, Shows)
-{
-    EXPECT_EQ(FormatAmount(GetParam().value), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(Totals, FormatAmountValueTest,
-                         ::testing::Values(ValueCase{"thousands", 1234.5, "1,234.50"}, ValueCase{"zero", 0.0, "0.00"},
-                                           ValueCase{"negative_zero", -0.0, "0.00"},
-                                           ValueCase{"negative", -12.5, "-12.50"},
-                                           ValueCase{"millions_rounded", 1234567.891, "1,234,567.89"},
-                                           ValueCase{"half_cent_up", 0.125, "0.13"},
-                                           ValueCase{"binary_just_below_half", 2.675, "2.68"},
-                                           ValueCase{"sum_noise", 0.1 + 0.2, "0.30"},
-                                           ValueCase{"negative_half_away_from_zero", -0.005, "-0.01"},
-                                           ValueCase{"tiny_negative", -0.001, "0.00"},
-                                           ValueCase{"large", 1e20, "100,000,000,000,000,000,000.00"},
-                                           ValueCase{"exactly_three_digits", 100, "100.00"},
-                                           ValueCase{"exactly_four_digits", 1000, "1,000.00"},
-                                           ValueCase{"infinity", std::numeric_limits<double>::infinity(), "inf"}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatCents, WholeCentsInThePattern)
 {
@@ -96,11 +68,6 @@ TEST(FormatCents, WholeCentsInThePattern)
     };
     for (const auto& [cents, shown] : cases)
         EXPECT_EQ(FormatCents(cents), shown) << cents;
-}
-
-TEST(FormatAmountValue, NotANumberIsShownAsSuch)
-{
-    EXPECT_EQ(FormatAmount(std::nan("")), "nan");
 }
 
 }  // namespace
