@@ -216,8 +216,10 @@ TEST_P(PieAboveIncomeTest, NoteMatchesTheTotals)
     Ledger ledger = HeaderOnly();
     PutRow(ledger, 2, 'i', "Pay", c.income);
     int r = 3;
-    for (const char* amount : c.expenses)
-        PutRow(ledger, r++, 'e', "Expense " + std::to_string(r), amount);
+    for (const char* amount : c.expenses) {
+        PutRow(ledger, r, 'e', "Expense " + std::to_string(r), amount);
+        ++r;
+    }
     PutRow(ledger, r, 'f', "VoidXX", "VoidXX");
     RecomputeTotals(ledger);
     ASSERT_EQ(ledger.ExpenseTotal > ledger.IncomeTotal, c.above) << "the listing's totals";

@@ -344,8 +344,9 @@ void ExpectRoomy(const std::vector<YearRow>& rows, const YearTextWidth& width, i
             const int end = cells[i].x + width(cells[i].text, cells[i].localText);
             EXPECT_GE(cells[i].x, 0) << cells[i].text;
             EXPECT_LE(end, right) << cells[i].text;
-            if (i + 1 < cells.size())
+            if (i + 1 < cells.size()) {
                 EXPECT_LE(end + gap, cells[i + 1].x) << cells[i].text << " runs into " << cells[i + 1].text;
+            }
         }
     }
 }
@@ -473,7 +474,7 @@ TEST_P(CountedMonthTest, FiguresShowAndTheAmountsAreNamed)
     WriteBytes(home.file("fenwix.jul"), c.budget);
     WriteBytes(home.file("spnd.jul"), MonthBytes(1, "10"));
 
-    const YearFiles files = ReadYearFiles(home.home());
+    const YearFiles files = ReadYearFiles(home.home(), 1996, 1996);
     EXPECT_EQ(files[6].budget.state, YearFile::State::Read);
     const YearView view = BuildYearView(files, 6);
     EXPECT_TRUE(view.months[6].messages.empty());
@@ -494,7 +495,7 @@ TEST_P(CountedMonthTest, FiguresShowAndTheAmountsAreNamed)
     EXPECT_TRUE(std::any_of(jul, aug, [](const YearRow& row) { return !row.empty() && row.back().localText; }))
         << "the message below the figures";
 
-    const YearCsvExport out = ExportYearCsv(home.home());
+    const YearCsvExport out = ExportYearCsv(home.home(), 1996, 1996);
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_NE(out.csv.find("\r\n" + c.csvLine + "\r\n"), std::string::npos) << out.csv;
     EXPECT_NE(out.error.find(c.named), std::string::npos) << out.error;
@@ -550,8 +551,8 @@ TEST_F(TwoYears, EachYearsCsvHoldsItsOwnMonths)
     const YearCsvExport y2026 = ExportYearCsv(home.home(), 2026, 2027);
     EXPECT_EQ(y2026.exitCode, 0) << y2026.error;
     EXPECT_EQ(y2026.csv.substr(0, y2026.csv.find("MAR")), "Month,Income,Expenses,Balance,Left,Spent\r\n"
-                                                          "JAN,100.00,0.00,100.00,,\r\n"
-                                                          "FEB,300.00,0.00,300.00,,\r\n");
+                                                          "JAN,100.00,0.00,100.00,,0.00\r\n"
+                                                          "FEB,300.00,0.00,300.00,,0.00\r\n");
     EXPECT_NE(y2026.csv.find("Total,400.00,"), std::string::npos) << y2026.csv;
 
     const YearCsvExport y2027 = ExportYearCsv(home.home(), 2027, 2027);

@@ -221,7 +221,7 @@ TEST_F(YearWindowTest, TheLargestYearFitsWithAGapOnScreenAndOnPaper)
         writeFile(QStringLiteral("spnd.") + code, sheet);
     }
     G().CurrentFile = "fenwix.jul";
-    const YearView view = BuildYearView(ReadYearFiles(G().HomePath), 6);
+    const YearView view = BuildYearView(ReadYearFiles(G().HomePath, 1996, 1996), 6);
     std::vector<YearRow> rows;
     const auto screenWidth = [this](std::string_view text, bool) {
         return screen().textWidth(QString::fromLatin1(text.data(), qsizetype(text.size())));
@@ -245,8 +245,9 @@ TEST_F(YearWindowTest, TheLargestYearFitsWithAGapOnScreenAndOnPaper)
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 EXPECT_GE(x(cells[i]), 0);
                 EXPECT_LE(x(cells[i]) + width(cells[i]), right);
-                if (i + 1 < cells.size())
+                if (i + 1 < cells.size()) {
                     EXPECT_LE(x(cells[i]) + width(cells[i]) + gap, x(cells[i + 1]));
+                }
             }
         }
     };
