@@ -7,14 +7,14 @@
 #   platform/                                   our layer over Qt
 #   resources/                                  bitmaps, sounds and data files
 #   ledger/ budgetfiles/ reports/ animation/    the window-free rules, plain C++
-#   pictures/
+#   pictures/ statements/
 #
 # A file may include its own floor and the floors below it. Among the subsystems' windows only the
 # pairs in kSiblings may include each other, so that no two of them depend on each other.
 # Run as: cmake -DSOURCE_DIR=<project> -DSTAMP=<file> -P check_floors.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(kSubsystems ledger budgetfiles reports animation pictures)
+set(kSubsystems ledger budgetfiles reports statements animation pictures)
 set(kSiblings "budgetfiles/gui>ledger/gui" "pictures/gui>animation/gui")
 # Plain C++ in platform/ that window-free rules share.
 set(kPlainInPlatform platform/packed_colour.h)
@@ -60,7 +60,8 @@ set(kFloorNames "the rules" "resources" "platform" "the stage" "a subsystem's wi
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
     ${SOURCE_DIR}/ledger/*.cpp ${SOURCE_DIR}/ledger/*.h ${SOURCE_DIR}/budgetfiles/*.cpp ${SOURCE_DIR}/budgetfiles/*.h
-    ${SOURCE_DIR}/reports/*.cpp ${SOURCE_DIR}/reports/*.h ${SOURCE_DIR}/animation/*.cpp ${SOURCE_DIR}/animation/*.h
+    ${SOURCE_DIR}/reports/*.cpp ${SOURCE_DIR}/reports/*.h ${SOURCE_DIR}/statements/*.cpp ${SOURCE_DIR}/statements/*.h
+    ${SOURCE_DIR}/animation/*.cpp ${SOURCE_DIR}/animation/*.h
     ${SOURCE_DIR}/pictures/*.cpp ${SOURCE_DIR}/pictures/*.h ${SOURCE_DIR}/stage/*.cpp ${SOURCE_DIR}/stage/*.h
     ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/resources/*.cpp ${SOURCE_DIR}/resources/*.h)
 set(faults "")
