@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "budgetfiles/file_year.h"
+
 #include <charconv>
 
 namespace klunk {
@@ -60,10 +62,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             return c;
         } else if (a == "--export-year-csv") {
             c.action = CommandLine::Action::ExportYearCsv;
+        } else if (a == "--import" || a == "--month") {
+            if (!hasNext)
+                return Failure(a + (a == "--import" ? " needs a statement file" : " needs a month such as mar"));
+            (a == "--import" ? c.statement : c.month) = arguments[++i];
+            if (a == "--month" && MonthNumberOfCode(c.month) == 0)
+                return Failure("--month takes a month's three letters, jan to dec, not \"" + c.month + "\"");
+            c.action = CommandLine::Action::Import;
+        } else if (a == "--read-statement" && hasNext && arguments.size() == 2) {
+            // The program's own statement-reading mode, which it starts as a child; not for people.
+            c.action = CommandLine::Action::ReadStatement;
+            c.statement = arguments[++i];
+            return c;
         } else {
             return Failure("unknown option \"" + a + "\"");
         }
     }
+    if (c.action == CommandLine::Action::Import && (c.statement.empty() || c.month.empty()))
+        return Failure("--import FILE and --month MONTH go together");
     return c;
 }
 
@@ -78,6 +94,9 @@ std::string UsageText()
            "                     (a path, or a bare name such as fenwix.jan in the home folder)\n"
            "  --export-year-csv  write the twelve months' budgets against their spend-down\n"
            "                     sheets as CSV to standard output and exit\n"
+           "  --import FILE --month MONTH\n"
+           "                     take the spending of bank statement FILE (OFX, QIF or CSV)\n"
+           "                     onto MONTH's spend-down sheet (jan ... dec), save it and exit\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n";
 }

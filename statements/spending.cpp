@@ -1,6 +1,7 @@
 #include "statements/spending.h"
 
 #include "budgetfiles/budget_format.h"
+#include "budgetfiles/csv_export.h"
 #include "ledger/windows1252.h"
 #include "reports/amount_format.h"
 #include "statements/bank_formats.h"
@@ -144,25 +145,6 @@ std::string RulesFileHeader()
 {
     return "# KLUNK's payee rules: one a line, \"payee text => item name\".\n"
            "# The payee text is found in a bank statement's payee without regard to case; the longest wins.\n";
-}
-
-std::string Windows1252ToUtf8(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        const char16_t ch = Windows1252Char(static_cast<unsigned char>(c));
-        if (ch < 0x80) {
-            out += char(ch);
-        } else if (ch < 0x800) {
-            out += char(0xC0 | (ch >> 6));
-            out += char(0x80 | (ch & 0x3F));
-        } else {
-            out += char(0xE0 | (ch >> 12));
-            out += char(0x80 | ((ch >> 6) & 0x3F));
-            out += char(0x80 | (ch & 0x3F));
-        }
-    }
-    return out;
 }
 
 bool Utf8ToWindows1252(std::string_view text, std::string& out)

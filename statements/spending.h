@@ -34,8 +34,7 @@ std::string RuleLine(const PayeeRule& rule);
 // The text a new rules file starts with.
 std::string RulesFileHeader();
 
-// Budget files are Windows-1252, rules and statements UTF-8.
-std::string Windows1252ToUtf8(std::string_view text);
+// Budget files are Windows-1252, rules and statements UTF-8 (the other way: csv_export.h).
 // False when a character has no place in Windows-1252.
 bool Utf8ToWindows1252(std::string_view text, std::string& out);
 

@@ -44,6 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"export_year", {"--export-year-csv"}, Action::ExportYearCsv, -1, ""},
                       Case{"export_year_takes_no_file", {"--export-year-csv", "fenwix.jan"}, Action::Error, -1, ""},
                       Case{"export_year_joined", {"--export-year-csv=x"}, Action::Error, -1, ""},
+                      Case{"import", {"--import", "bank.csv", "--month", "mar"}, Action::Import, -1, ""},
+                      Case{"import_month_first", {"--month", "dec", "--import", "b.ofx"}, Action::Import, -1, ""},
+                      Case{"import_without_month", {"--import", "bank.csv"}, Action::Error, -1, ""},
+                      Case{"month_without_import", {"--month", "mar"}, Action::Error, -1, ""},
+                      Case{"import_bad_month", {"--import", "b.csv", "--month", "March"}, Action::Error, -1, ""},
+                      Case{
+                          "import_default_is_no_month", {"--import", "b.csv", "--month", "dat"}, Action::Error, -1, ""},
+                      Case{"import_missing_file", {"--month", "mar", "--import"}, Action::Error, -1, ""},
+                      Case{"read_statement", {"--read-statement", "x.ofx"}, Action::ReadStatement, -1, ""},
+                      Case{"read_statement_alone", {"--read-statement", "x", "--help"}, Action::Error, -1, ""},
                       Case{"unknown_option", {"--frobnicate"}, Action::Error, -1, ""},
                       Case{"stray_word", {"fenwix.jan"}, Action::Error, -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -59,7 +69,8 @@ TEST(ParseCommandLine, LauncherMessage)
 
 TEST(UsageText, ListsEveryOption)
 {
-    for (const char* option : {"--scale N", "--export-csv FILE", "--export-year-csv", "--help", "--version"})
+    for (const char* option :
+         {"--scale N", "--export-csv FILE", "--export-year-csv", "--import FILE --month MONTH", "--help", "--version"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
