@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "statements/import_command.h"
 
 namespace klunk {
 
@@ -52,10 +53,18 @@ void SaveBudget()
         return;
     StampHeaders(g.ledger, g.MonthName, TodayText());
     const std::string failure = SaveBudgetFile(g.HomePath + g.CurrentFile, g.ledger);
-    if (failure.empty())
-        g.UnsavedChanges = false;
-    else
+    if (!failure.empty()) {
         Ask(FromLocalText(failure), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    g.UnsavedChanges = false;
+    // What a statement added is now on the sheet: remembered beside it, so it is never counted twice.
+    if (!g.TakenPending.empty()) {
+        const std::string recorded = AddToTakenFile(g.HomePath, g.CurrentFile, g.TakenPending);
+        g.TakenPending.clear();
+        if (!recorded.empty())
+            Ask(FromLocalText(recorded), Buttons::Ok, Icon::Exclamation);
+    }
 }
 
 }  // namespace klunk
