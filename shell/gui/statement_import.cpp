@@ -79,8 +79,11 @@ std::string StatementPath(const QString& typed)
 // nothing, so that no stray click decides.
 class PreviewKeys {
 public:
-    explicit PreviewKeys(Form2& f2) : m_f2(f2), m_saved(f2.handlers())
+    explicit PreviewKeys(Form2& f2) : m_f2(f2), m_saved(f2.handlers()), m_name(f2.accessibleName()), m_tip(f2.toolTip())
     {
+        // Named for a screen reader while the preview is up; the window's own name and tip come back after it.
+        f2.setAccessibleName(QStringLiteral("Spending from a bank statement"));
+        f2.setToolTip(QStringLiteral("Return takes this spending onto the sheet; Esc drops it"));
         Handlers& h = f2.handlers();
         h.click = [] {};
         h.key = [this](QKeyEvent* event) {
@@ -94,6 +97,8 @@ public:
     }
     ~PreviewKeys()
     {
+        m_f2.setAccessibleName(m_name);
+        m_f2.setToolTip(m_tip);
         const std::function<void()> click = m_saved.click;
         m_f2.handlers() = m_saved;
         if (click) {
@@ -118,6 +123,8 @@ public:
 private:
     Form2& m_f2;
     Handlers m_saved;
+    QString m_name;
+    QString m_tip;
     Choice m_choice = Choice::None;
     bool m_next = false;
 };
@@ -163,8 +170,6 @@ bool PreviewTaken(const SpendingPlan& plan, const std::vector<std::string>& warn
     PrepareReportScreen();
     Form2& f2 = SecondForm();
     f2.setWindowTitle(QStringLiteral("KLUNK: spending from a statement"));
-    f2.setAccessibleName(QStringLiteral("Spending from a bank statement"));
-    f2.setToolTip(QStringLiteral("Return takes this spending onto the sheet; Esc drops it"));
     PreviewKeys keys(f2);
     Canvas& c = f2.canvas();
     const QPoint origin = f2.designOrigin();
