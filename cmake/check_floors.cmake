@@ -5,10 +5,12 @@
 # Run as: cmake -DSOURCE_DIR=<project> -DSTAMP=<file> -P check_floors.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(kSubsystems ledger budgetfiles reports animation pictures)
+set(kSubsystems ledger budgetfiles reports statements animation pictures)
 set(kSiblings "budgetfiles/gui>ledger/gui" "pictures/gui>animation/gui")
-# The rules in their order: the ledger at the bottom, the budget files over it, the reports over both.
-set(kRulesBelow "budgetfiles>ledger" "reports>ledger" "reports>budgetfiles")
+# The rules in their order: the ledger at the bottom, the budget files over it, the reports over both, the bank
+# statements on top.
+set(kRulesBelow "budgetfiles>ledger" "reports>ledger" "reports>budgetfiles" "statements>ledger"
+                "statements>budgetfiles" "statements>reports")
 # Plain C++ in platform/ that window-free rules share.
 set(kPlainInPlatform platform/packed_colour.h)
 

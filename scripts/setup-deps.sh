@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev libxcb-randr0-dev
-    libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev clang-format git
+    libgtest-dev googletest libbenchmark-dev libofx-dev clang libclang-rt-dev clang-format git
     fonts-liberation2
     xvfb xauth xdotool x11-apps imagemagick poppler-utils
     dpkg-dev desktop-file-utils appstream

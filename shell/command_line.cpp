@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "budgetfiles/file_year.h"
+
 #include <charconv>
 
 namespace klunk {
@@ -77,12 +79,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             const std::string value = joined ? a.substr(7) : arguments[++i];
             if (!ReadYear(value, c.year))
                 return Failure("--year takes a year of four digits, not \"" + value + "\"");
+        } else if (a == "--import" || a == "--month") {
+            if (!hasNext)
+                return Failure(a + (a == "--import" ? " needs a statement file" : " needs a month such as mar"));
+            (a == "--import" ? c.statement : c.month) = arguments[++i];
+            if (a == "--month" && MonthNumberOfCode(c.month) == 0)
+                return Failure("--month takes a month's three letters, jan to dec, not \"" + c.month + "\"");
+            c.action = CommandLine::Action::Import;
+        } else if (a == "--read-statement" && hasNext && arguments.size() == 2) {
+            // The program's own statement-reading mode, which it starts as a child; not for people.
+            c.action = CommandLine::Action::ReadStatement;
+            c.statement = arguments[++i];
+            return c;
         } else {
             return Failure("unknown option \"" + a + "\"");
         }
     }
     if (c.year != 0 && c.action != CommandLine::Action::ExportYearCsv)
         return Failure("--year goes with --export-year-csv");
+    if (c.action == CommandLine::Action::Import && (c.statement.empty() || c.month.empty()))
+        return Failure("--import FILE and --month MONTH go together");
     return c;
 }
 
@@ -99,6 +115,9 @@ std::string UsageText()
            "                     sheets as CSV to standard output and exit\n"
            "  --year YYYY        with --export-year-csv: that year, kept in the year folders\n"
            "                     (default: the current year)\n"
+           "  --import FILE --month MONTH\n"
+           "                     take the spending of bank statement FILE (OFX, QIF or CSV)\n"
+           "                     onto MONTH's spend-down sheet (jan ... dec), save it and exit\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n";
 }

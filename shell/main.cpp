@@ -9,6 +9,8 @@
 #include "shell/home_path.h"
 #include "shell/screen_scale.h"
 #include "stage/gui/forms.h"
+#include "statements/import_command.h"
+#include "statements/statement_child.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -17,6 +19,7 @@
 #include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -74,6 +77,19 @@ int ExportYearCsv(int year)
     return WriteExport(out.csv, out.error, out.exitCode);
 }
 
+// A bank statement's spending onto a month's spend-down sheet, without a display.
+int ImportStatement(const std::string& statement, const std::string& month)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const klunk::ImportCommandResult r = klunk::ImportStatementCommand(
+        ExportHomePath(), statement, month, klunk::CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+    std::fputs(r.err.c_str(), stderr);
+    std::fputs(r.out.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? r.exitCode : 1;
+}
+
 // Screen readers are reached over the session bus, and Qt connects to it when a window first tells them of a
 // change: before the first window is on the screen. Where no bus runs yet, that connection starts one
 // (dbus-launch), tens of milliseconds of waiting. Begun on a thread of its own as soon as the application
@@ -123,6 +139,8 @@ int main(int argc, char* argv[])
         return 2;
     case klunk::CommandLine::Action::ExportCsv: return ExportCsv(options.exportFile);
     case klunk::CommandLine::Action::ExportYearCsv: return ExportYearCsv(options.year);
+    case klunk::CommandLine::Action::Import: return ImportStatement(options.statement, options.month);
+    case klunk::CommandLine::Action::ReadStatement: return klunk::RunStatementReader(options.statement);
     case klunk::CommandLine::Action::LauncherMessage:
     case klunk::CommandLine::Action::Run: break;
     }

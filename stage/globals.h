@@ -5,6 +5,7 @@
 #include "ledger/ledger.h"
 
 #include <string>
+#include <vector>
 
 namespace klunk {
 
@@ -25,6 +26,8 @@ struct Globals {
     // The ledger holds changes that no load or save has matched: set by every edit, cleared by
     // a load and by a save that really wrote, so that an end of the program can ask first.
     bool UnsavedChanges = false;
+    // Bank transactions counted on the sheet since it was last saved: recorded beside it when it is saved.
+    std::vector<std::string> TakenPending;
 };
 
 Globals& G();

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "statements/import_command.h"
 
 namespace klunk {
 
@@ -80,13 +81,21 @@ void SaveBudget()
     // The status box may still name the file opened at start with its year: it names the file saved now instead.
     const bool statusNamesOpenFile = f.Text2->text() == OpenFileStatus();
     const std::string failure = SaveBudgetFile(g.HomePath + g.CurrentFile, g.ledger);
-    if (failure.empty()) {
-        g.UnsavedChanges = false;
-        g.OpenedFile = g.CurrentFile;
-        if (statusNamesOpenFile)
-            f.Text2->setText(OpenFileStatus());
-    } else
+    if (!failure.empty()) {
         Ask(FromLocalText(failure), Buttons::Ok, Icon::Critical);
+        return;
+    }
+    g.UnsavedChanges = false;
+    g.OpenedFile = g.CurrentFile;
+    if (statusNamesOpenFile)
+        f.Text2->setText(OpenFileStatus());
+    // What a statement added is now on the sheet: remembered beside it, so it is never counted twice.
+    if (!g.TakenPending.empty()) {
+        const std::string recorded = AddToTakenFile(g.HomePath, g.CurrentFile, g.TakenPending);
+        g.TakenPending.clear();
+        if (!recorded.empty())
+            Ask(FromLocalText(recorded), Buttons::Ok, Icon::Exclamation);
+    }
 }
 
 }  // namespace klunk

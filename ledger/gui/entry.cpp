@@ -164,6 +164,15 @@ void PromptItem(const QString& what, QString& name, QString& amount)
     SetStatus(kWaitingStatus, colours::OrangeRed);
 }
 
+QString AskAmount(const QString& question)
+{
+    const RefusalSound sound(QStringLiteral("ding.wav"));
+    StartEntry(question);
+    const QString amount = WaitForAmount(g_refusalSound);
+    SetStatus(kWaitingStatus, colours::OrangeRed);
+    return amount;
+}
+
 void PromptAmount(const QString& what, QString& amount)
 {
     amount.clear();

@@ -18,6 +18,8 @@ QString WaitForEntry(const QString& question);
 void PromptItem(const QString& what, QString& name, QString& amount);
 // Asks an amount alone; Esc gives the empty amount.
 void PromptAmount(const QString& what, QString& amount);
+// Asks an amount with a question of its own, with the same checks; Esc gives the empty amount.
+QString AskAmount(const QString& question);
 // Installs the key and focus-loss handlers of Text1.
 void WireEntryBox();
 

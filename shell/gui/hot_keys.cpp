@@ -7,6 +7,7 @@
 #include "reports/gui/year_view.h"
 #include "shell/gui/about_screen.h"
 #include "shell/gui/help_viewer.h"
+#include "shell/gui/statement_import.h"
 #include "shell/hot_keys.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
@@ -60,6 +61,12 @@ void MainWindowKey(QKeyEvent* event)
         return;
     if (IsYearViewKey(event->modifiers().testFlag(Qt::AltModifier), event->key())) {
         ShowYear();
+        return;
+    }
+    // Alt+S spent by hand, Alt+I a bank statement: spending onto the spend-down sheet.
+    if (event->modifiers().testFlag(Qt::AltModifier) && (event->key() == Qt::Key_S || event->key() == Qt::Key_I)) {
+        if (!HandlerWaiting())
+            event->key() == Qt::Key_S ? SpentOnItem() : ImportStatementOnSheet();
         return;
     }
     const std::string_view document = HotKeyDocument(event->modifiers().testFlag(Qt::AltModifier), event->key());

@@ -104,5 +104,17 @@ QT_QPA_PLATFORM=xcb expect 1 && check 'grep -q "$no_desktop for QT_QPA_PLATFORM 
 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=wayland expect 1 &&
     check 'grep -q "$no_desktop for QT_QPA_PLATFORM \"wayland\"" "$work/err"' 'wayland without its display'
 
+# A bank statement onto April's sheet in the home folder of the settings, twice: the second time adds nothing.
+sheet() { printf 'h\r\nBudget for April         \r\n       0                 \r\nh\r\n04-01-2026               \r\n       0                 \r\ne\r\nGroceries                \r\n%-25s\r\n' "$1"; }
+sheet '  400.00' >"$work/empty/spnd.apr"
+sheet '  387.50' >"$work/after.apr"
+printf 'Date,Amount,Payee\n2026-04-03,-12.50,CORNER GROCERY 4411\n2026-04-05,-7.00,KIOSK\n2026-03-30,-1.00,CORNER GROCERY\n' >"$work/bank.csv"
+printf 'corner grocery => Groceries\n' >"$work/empty/klunk.rules"
+expect 0 --import "$work/bank.csv" --month apr && check 'cmp -s "$work/empty/spnd.apr" "$work/after.apr" && [ -e "$work/empty/spnd.apr.bak" ] && grep -q "KIOSK, 7.00: no rule" "$work/err" && grep -q "^Groceries  *400.00  *12.50  *387.50$" "$work/out"' '--import'
+expect 0 --import "$work/bank.csv" --month apr && check 'cmp -s "$work/empty/spnd.apr" "$work/after.apr" && grep -q "1 already counted" "$work/out"' '--import of the same statement again'
+printf 'Dear bank,\n' >"$work/letter.txt"
+expect 1 --import "$work/letter.txt" --month apr && check 'grep -q "is not a bank statement" "$work/err" && cmp -s "$work/empty/spnd.apr" "$work/after.apr"' '--import of a letter'
+expect 2 --import "$work/bank.csv" && check 'grep -q "go together" "$work/err"' '--import without --month'
+
 [ "$failures" -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))

@@ -53,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"year_not_a_number", {"--export-year-csv", "--year", "20x5"}, Action::Error, -1, ""},
         Case{"year_missing", {"--export-year-csv", "--year"}, Action::Error, -1, ""},
         Case{"year_without_the_year_csv", {"--year", "2025"}, Action::Error, -1, ""},
+        Case{"import", {"--import", "bank.csv", "--month", "mar"}, Action::Import, -1, ""},
+        Case{"import_month_first", {"--month", "dec", "--import", "b.ofx"}, Action::Import, -1, ""},
+        Case{"import_without_month", {"--import", "bank.csv"}, Action::Error, -1, ""},
+        Case{"month_without_import", {"--month", "mar"}, Action::Error, -1, ""},
+        Case{"import_bad_month", {"--import", "b.csv", "--month", "March"}, Action::Error, -1, ""},
+        Case{"import_default_is_no_month", {"--import", "b.csv", "--month", "dat"}, Action::Error, -1, ""},
+        Case{"import_missing_file", {"--month", "mar", "--import"}, Action::Error, -1, ""},
+        Case{"read_statement", {"--read-statement", "x.ofx"}, Action::ReadStatement, -1, ""},
+        Case{"read_statement_alone", {"--read-statement", "x", "--help"}, Action::Error, -1, ""},
         Case{"unknown_option", {"--frobnicate"}, Action::Error, -1, ""},
         Case{"stray_word", {"fenwix.jan"}, Action::Error, -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -68,8 +77,8 @@ TEST(ParseCommandLine, LauncherMessage)
 
 TEST(UsageText, ListsEveryOption)
 {
-    for (const char* option :
-         {"--scale N", "--export-csv FILE", "--export-year-csv", "--year YYYY", "--help", "--version"})
+    for (const char* option : {"--scale N", "--export-csv FILE", "--export-year-csv", "--year YYYY",
+                               "--import FILE --month MONTH", "--help", "--version"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 

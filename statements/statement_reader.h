@@ -1,0 +1,41 @@
+#pragma once
+// Reading a bank statement: the file's checks, its text, its format told by its content, and the readers of
+// CSV, QIF and OFX. A statement is outside input: the program runs ReadStatementFile in a short-lived child
+// (statement_child.h) and checks what comes back with DecodeStatement like any other input.
+
+#include "statements/transaction.h"
+
+#include <string>
+#include <string_view>
+
+namespace klunk {
+
+enum class StatementFormat { Unknown, Csv, Qif, Ofx };
+
+// The bytes of a statement file: a regular file of at most 16 MB, opened without waiting on a FIFO or a device.
+// Empty with `error` set when it cannot be read or is refused.
+std::string ReadStatementBytes(const std::string& path, std::string& error);
+
+// UTF-8 as it is (a byte-order mark dropped), or Windows-1252 turned into UTF-8; false for anything else.
+bool StatementTextToUtf8(std::string& text);
+
+// A payee fit to show and match: control characters as blanks, runs of blanks as one, at most 200 bytes.
+std::string CleanPayee(std::string_view text);
+
+StatementFormat DetectStatementFormat(std::string_view text);
+
+// The readers, over UTF-8 text; OFX through libofx, which reads a file.
+StatementRead ReadCsvStatement(std::string_view text);
+StatementRead ReadQifStatement(std::string_view text);
+StatementRead ReadOfxStatementFile(const std::string& path);
+
+// All of the above for one file, as the reading child does it; `shownName` names the file in messages.
+StatementRead ReadStatementFile(const std::string& path, const std::string& shownName);
+
+// The plain lines the child writes and the parent reads back ("T", "W" and "E" lines, tab-separated).
+std::string EncodeStatement(const StatementRead& read);
+// Every line checked: a real date, cents within the ledger's limit, a clean payee and id, a sane count.
+// A line that fails makes the whole answer an error.
+StatementRead DecodeStatement(std::string_view lines);
+
+}  // namespace klunk

@@ -1,0 +1,170 @@
+// Spending onto the spend-down sheet by keyboard alone: by hand, and from a bank statement read in a child.
+
+#include "budgetfiles/gui/load_budget.h"
+#include "budgetfiles/gui/save_budget.h"
+#include "ledger/gui/editing.h"
+#include "shell/gui/statement_import.h"
+#include "statements/spending.h"
+#include "statements/statement_child.h"
+#include "tests/ledger/session_fixture.h"
+
+#include <QFileInfo>
+
+namespace klunk::test {
+namespace {
+
+const QString kData = QStringLiteral(KLUNK_SOURCE_DIR "/tests/statements/data/");
+
+class SpendingSession : public SessionFixture {
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        SetStatementReaderProgram(KLUNK_READER_STUB);
+        ASSERT_TRUE(QFile::copy(kData + "spnd.mar", home.filePath("spnd.mar")));
+        ASSERT_TRUE(QFile::copy(kData + "english_debit_credit.csv", home.filePath("bank.csv")));
+        G().CurrentFile = "spnd.mar";
+        LoadBudget();
+        RecomputeTotals(G().ledger);
+    }
+    void TearDown() override
+    {
+        SetStatementReaderProgram({});
+        SessionFixture::TearDown();
+    }
+    // Presses `key` on the preview once it is up.
+    void answerPreview(Qt::Key key)
+    {
+        auto* timer = new QTimer(&MainForm());
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, [timer, key] {
+            if (!SecondForm().isVisible() || !SecondForm().windowTitle().contains("spending"))
+                return;
+            timer->stop();
+            timer->deleteLater();
+            QTest::keyClick(&SecondForm(), key);
+        });
+        timer->start();
+    }
+    QByteArray fileBytes(const char* name) const
+    {
+        QFile f(home.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+QByteArray SheetBytes(const std::string& stamp, const char* groceries, const char* fuel)
+{
+    QByteArray text;
+    auto row = [&](const char* kind, const std::string& name, const char* amount) {
+        text += QByteArray(kind) + "\r\n" + QByteArray::fromStdString(FixWidth(name, 25)) + "\r\n" +
+                QByteArray::fromStdString(FixWidth(amount, 25)) + "\r\n";
+    };
+    row("h", "Budget for March", "0");  // a save stamps the headers afresh
+    row("h", stamp, "0");
+    row("i", "Wages", " 2450.00");
+    row("e", "Groceries", groceries);
+    row("e", "Fuel", fuel);
+    row("e", "Rent", " 1040.00");
+    row("e", "Eating out", "   60.00");
+    return text;
+}
+
+TEST_F(SpendingSession, AStatementImportedByKeyboardAloneIsSavedByteForByte)
+{
+    // The statement, then an item for each payee without a rule: a wrong name is asked again.
+    type({"bank.csv\n", "Grocery\n", "Groceries\n", "Fuel\n"});
+    answerPreview(Qt::Key_Return);
+    ImportStatementOnSheet();
+    ASSERT_TRUE(allTyped());
+    EXPECT_TRUE(MainForm().isVisible());
+    EXPECT_TRUE(G().UnsavedChanges);
+    EXPECT_EQ(fileBytes("spnd.mar").count("  400.00"), 1) << "nothing written before the save";
+    EXPECT_EQ(fileBytes("klunk.rules"), QByteArray::fromStdString(RulesFileHeader()) +
+                                            "CORNER GROCERY => Groceries\nSHELL FUEL, MAIN ST => Fuel\n");
+
+    services.messages.answers = {Answer::Yes, Answer::No};
+    pickWhenAsked(2, false);
+    SaveBudget();
+    ASSERT_EQ(G().CurrentFile, "spnd.mar");
+    // 12.50 and twice 1,020.00 from Groceries, 40.00 from Fuel; April's rent is another month's.
+    EXPECT_EQ(fileBytes("spnd.mar"), SheetBytes(TodayText(), "-1652.50", "   80.00"));
+    EXPECT_TRUE(QFile::exists(home.filePath("spnd.mar.bak")));
+    EXPECT_EQ(fileBytes("spnd.mar.taken").count("\nline\t"), 4);
+
+    // The same statement again: the rules answer, nothing is new, nothing changes.
+    const Ledger before = G().ledger;
+    G().UnsavedChanges = false;
+    type({"bank.csv\n"});
+    answerPreview(Qt::Key_Return);
+    ImportStatementOnSheet();
+    EXPECT_EQ(G().ledger.Items, before.Items);
+    EXPECT_FALSE(G().UnsavedChanges);
+}
+
+TEST_F(SpendingSession, EscOnThePreviewDropsAllOfIt)
+{
+    const Ledger before = G().ledger;
+    type({"bank.csv\n", "\x1b", "\x1b"});
+    answerPreview(Qt::Key_Escape);
+    ImportStatementOnSheet();
+    EXPECT_EQ(G().ledger.Items, before.Items);
+    EXPECT_FALSE(G().UnsavedChanges);
+    EXPECT_TRUE(G().TakenPending.empty());
+}
+
+TEST_F(SpendingSession, AReaderThatCrashesLeavesTheProgramAndItsUnsavedEditsWhole)
+{
+    type({"Fuel\n", "20\n"});
+    SpentOnItem();
+    const Ledger edited = G().ledger;
+    ASSERT_TRUE(G().UnsavedChanges);
+    QFile(home.filePath("statement.crash")).open(QIODevice::WriteOnly);
+    type({"statement.crash\n"});
+    ImportStatementOnSheet();
+    ASSERT_EQ(services.messages.asked.size(), 1u);
+    EXPECT_TRUE(services.messages.asked[0].text.contains("failed on statement.crash"));
+    EXPECT_EQ(G().ledger.Items, edited.Items);
+    EXPECT_TRUE(G().UnsavedChanges);
+}
+
+struct SpentCase {
+    const char* name;
+    std::vector<const char*> typed;
+    const char* fuelAfter;  // nullptr: unchanged
+};
+
+class SpentByHand : public SpendingSession, public ::testing::WithParamInterface<SpentCase> {};
+
+TEST_P(SpentByHand, DropsTheItemsLeftFigure)
+{
+    for (const char* t : GetParam().typed)
+        type({t});
+    SpentOnItem();
+    ASSERT_TRUE(allTyped());
+    const char* after = GetParam().fuelAfter ? GetParam().fuelAfter : "  120.00";
+    EXPECT_EQ(row(4).Amount, FixWidth(after, kAmountWidth));
+    EXPECT_EQ(G().UnsavedChanges, GetParam().fuelAfter != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpentByHand,
+                         ::testing::Values(SpentCase{"some", {"Fuel\n", "20.5\n"}, "   99.50"},
+                                           SpentCase{"overspent", {"Fuel\n", "130\n"}, "  -10.00"},
+                                           SpentCase{"esc_at_item", {"\x1b"}, nullptr},
+                                           SpentCase{"esc_at_amount", {"Fuel\n", "\x1b"}, nullptr},
+                                           SpentCase{"income_item", {"Wages\n"}, nullptr},
+                                           SpentCase{"unknown_item", {"fuel\n"}, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpendingSession, WithAMonthlyBudgetLoadedItSaysWhereSpendingIsKept)
+{
+    G().SpendDownMode = 0;
+    G().CurrentFile = "fenwix.mar";
+    SpentOnItem();
+    ImportStatementOnSheet();
+    ASSERT_EQ(services.messages.asked.size(), 2u);
+    EXPECT_TRUE(services.messages.asked[0].text.contains("kept on the month's spend-down sheet"));
+}
+
+}  // namespace
+}  // namespace klunk::test
