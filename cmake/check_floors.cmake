@@ -10,7 +10,7 @@ set(kSiblings "budgetfiles/gui>ledger/gui" "pictures/gui>animation/gui")
 # The rules in their order: the ledger at the bottom, the budget files over it, the reports over both, the bank
 # statements on top.
 set(kRulesBelow "budgetfiles>ledger" "reports>ledger" "reports>budgetfiles" "statements>ledger"
-                "statements>budgetfiles" "statements>reports")
+                "statements>budgetfiles")
 # Plain C++ in platform/ that window-free rules share.
 set(kPlainInPlatform platform/packed_colour.h)
 

@@ -2,8 +2,8 @@
 
 #include "budgetfiles/budget_format.h"
 #include "budgetfiles/csv_export.h"
+#include "ledger/money.h"
 #include "ledger/windows1252.h"
-#include "reports/amount_format.h"
 #include "statements/bank_formats.h"
 
 #include <algorithm>
