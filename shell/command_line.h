@@ -10,7 +10,7 @@ namespace klunk {
 struct CommandLine {
     enum class Action { Run, Help, Version, ExportCsv, ExportYearCsv, LauncherMessage, Error };
     Action action = Action::Run;
-    int scale = -1;          // -1: not given (the "Scale" setting decides); 0: automatic; else the factor
+    int scale = -1;          // -1: not given (the "Scale" setting decides); 0: fit the screen; else the factor
     std::string exportFile;  // with ExportCsv: a path, or a bare name looked up in the home folder
     std::string error;       // with Error: what was wrong, for standard error
     // With LauncherMessage: why the launcher cannot start KLUNK, shown in a message box (the launcher's own
