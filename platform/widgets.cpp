@@ -122,14 +122,25 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
         p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
     if (exposed.isEmpty())
         return;
+    // Qt's raster engine hands a drawing of 96 device rows or more to worker threads that it
+    // starts afresh: for an animation frame that costs more than the drawing and wakes the
+    // program once more. In strips of fewer rows it stays on this thread, with the same pixels.
+    const int stripRows = std::max(1, 64 / std::max(s, SurfaceScale(devicePixelRatioF())));
     if (IsFractional(devicePixelRatioF())) {
-        // The blend at the exposed part's edges reaches one logical pixel beyond it.
-        const QRect block = exposed.adjusted(-1, -1, 1, 1) & whole;
-        p.setClipRect(exposed, Qt::IntersectClip);
-        if (const QImage* row = m_canvas.repeatedRow())
-            DrawSharp(p, block, *row, QRect(block.left() * s, 0, block.width() * s, 1));
-        else
-            DrawSharp(p, block, std::as_const(m_canvas).image(), QRect(block.topLeft() * s, block.size() * s));
+        const QImage* row = m_canvas.repeatedRow();
+        const QImage& image = row ? *row : std::as_const(m_canvas).image();
+        for (int top = exposed.top(); top <= exposed.bottom(); top += stripRows) {
+            const QRect strip(exposed.left(), top, exposed.width(), std::min(stripRows, exposed.bottom() + 1 - top));
+            // The blend at the strip's edges reaches one logical pixel beyond it.
+            const QRect block = strip.adjusted(-1, -1, 1, 1) & whole;
+            p.save();
+            p.setClipRect(strip, Qt::IntersectClip);
+            if (row)
+                DrawSharp(p, block, image, QRect(block.left() * s, 0, block.width() * s, 1));
+            else
+                DrawSharp(p, block, image, QRect(block.topLeft() * s, block.size() * s));
+            p.restore();
+        }
         return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
@@ -138,10 +149,6 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
         p.drawImage(exposed, *row, QRect(exposed.left() * s, 0, exposed.width() * s, 1));
         return;
     }
-    // Qt's raster engine hands a drawing of 96 device rows or more to worker threads that it
-    // starts afresh: for an animation frame that costs more than the drawing and wakes the
-    // program once more. In strips of fewer rows it stays on this thread, with the same pixels.
-    const int stripRows = std::max(1, 64 / std::max(s, int(devicePixelRatio())));
     const QImage& image = std::as_const(m_canvas).image();
     for (int top = exposed.top(); top <= exposed.bottom(); top += stripRows) {
         const QRect strip(exposed.left(), top, exposed.width(), std::min(stripRows, exposed.bottom() + 1 - top));
