@@ -42,28 +42,27 @@ budget() {
 }
 
 one_run() {
-    local home=$work/home scale ox oy
+    local home=$work/home scale reminder ox oy
     design_place "$1"
-    local f=$scale
     fresh_home "$home"
     budget "$home/.local/share/klunk/fenwix.dat"
     start_klunk "$home" QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"
-    if [ "$f" -gt 1 ]; then
+    if [ "$reminder" = 1 ]; then
         waitdialog 20 "Screen Mode Reminder" || fail "no screen-size reminder"
         sleep 0.3
         xdotool key Return
     fi
     waitpixel 10 10 "240 64 0" 20 || fail "no month menu"
     # A pick on the top row, then the confirmation's default (No): the default budget, ours.
-    xdotool mousemove $(((ox + 314) * f)) $(((oy + 108) * f)) click 1
+    xdotool mousemove $(dp $((ox + 314)) $((oy + 108))) click 1
     waitdialog 5 || fail "no confirmation after a pick on the month menu"
     sleep 0.3
     xdotool key Return
     # The main screen: the title panel's fill where no text covers it.
-    waitpixel $(((ox + 130) * f)) $(((oy + 200) * f)) "255 64 0" 20 || fail "no main screen"
+    waitpixel $(dp $((ox + 130)) $((oy + 200))) "255 64 0" 20 || fail "no main screen"
     sleep 1
     # The graph button; the chart is done when the print panel's fill shows below its text.
-    "$work/xmapwait" click $(((ox + 439) * f)) $(((oy + 368) * f)) -p $((108 * f)) $((56 * f)) 8080ff \
+    "$work/xmapwait" click $(dp $((ox + 439)) $((oy + 368))) -p $(dp 108 56) 8080ff \
         -t 60 -P "$klunk_pid" -X "$xvfb_pid" >>"$work/$1" || fail "no finished chart within 60 s"
     if [ -n "$shots" ] && [ "$run" -eq 1 ]; then
         mkdir -p "$shots"

@@ -63,23 +63,24 @@ screenshot() {
 
 # one_run WxH: starts the program, brings up the main screen, measures both states.
 one_run() {
-    local home=$work/home scale ox oy
+    local home=$work/home scale reminder ox oy
     design_place "$1"
     fresh_home "$home"
     start_klunk "$home" QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"
-    if [ "$scale" -gt 1 ]; then
+    if [ "$reminder" = 1 ]; then
         answer Return 20 "Screen Mode Reminder" || fail "no screen-size reminder"
     fi
     # The month menu: the main window's plain background shows in its corner.
     waitpixel 10 10 "240 64 0" 20 || fail "no month menu"
     # A pick on the top row, left of the centre line, then the confirmation's default (No): the
     # default budget.
-    xdotool mousemove $(((ox + 314) * scale)) $(((oy + 108) * scale)) click 1
+    xdotool mousemove $(dp $((ox + 314)) $((oy + 108))) click 1
     answer Return 5 || fail "no confirmation after a pick on the month menu"
     # The main screen: the title panel's fill at a spot no text covers.
-    waitpixel $(((ox + 130) * scale)) $(((oy + 200) * scale)) "255 64 0" 20 || fail "no main screen"
+    waitpixel $(dp $((ox + 130)) $((oy + 200))) "255 64 0" 20 || fail "no main screen"
     sleep 2
-    local vx=$(((ox + 372 + 5) * scale)) vy=$(((oy + 70 + 5) * scale))
+    local vx vy
+    read -r vx vy < <(dp $((ox + 372 + 5)) $((oy + 70 + 5)))
     [ "$(pixel "$vx" "$vy")" != "242 208 168" ] || fail "the viewport shows the tricycle, not the aquarium"
     screenshot "$1-aquarium-$run"
     measure >>"$work/$1-aquarium"

@@ -53,15 +53,16 @@ stop_display() {
     sleep 0.5
 }
 
-# design_place WxH: the program's factor at that screen size (the largest whole one at which the
-# 640 x 480 design fits) as "scale", and where the design's top left stands in the full-screen
-# window, in logical pixels, as "ox" and "oy".
+# design_place WxH: the program's factor at that screen size (by default the largest 4:3 area:
+# 1.6 at 1366 x 768, 2.25 at 1920 x 1080) as "scale", whether the screen-size reminder shows as
+# "reminder" (1 or 0), and where the design's top left stands in the full-screen window, in
+# logical pixels, as "ox" and "oy". dp X Y: the screen pixel in the middle of logical pixel X, Y.
 design_place() {
     local width=${1%x*} height=${1#*x}
-    scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
-    ox=$(((width / scale - 640) / 2))
-    oy=$(((height / scale - 480) / 2))
+    read -r scale reminder ox oy < <(python3 -c "W, H = $width, $height; f = max(1.0, min(W / 640, H / 480))
+lw, lh = int(W / f), int(H / f); print(f'{f:g}', int(lw > 640), max(0, (lw - 640) // 2), max(0, (lh - 480) // 2))")
 }
+dp() { python3 -c "print(int(($1 + 0.5) * $scale), int(($2 + 0.5) * $scale))"; }
 
 # fresh_home HOME: an empty home whose data files are laid in and recorded, so the program
 # starts straight at the month menu without the first-run message.

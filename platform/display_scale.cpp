@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -51,11 +52,21 @@ void IgnoreDesktopScaling()
 }
 }  // namespace
 
-int DisplayScale()
+double DisplayFactor()
 {
     const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     const QScreen* screen = app ? QGuiApplication::primaryScreen() : nullptr;
-    return screen ? std::max(1, qRound(screen->devicePixelRatio())) : 1;
+    return screen ? std::max(1.0, screen->devicePixelRatio()) : 1.0;
+}
+
+int SurfaceScale(double factor)
+{
+    return std::max(1, int(std::ceil(factor - 1e-6)));
+}
+
+int DisplayScale()
+{
+    return SurfaceScale(DisplayFactor());
 }
 
 namespace {
@@ -166,12 +177,12 @@ void PreferAvailablePlatform(int argc, char** argv)
     g_platformChosen = true;
 }
 
-void RequestDisplayScale(int scale)
+void RequestDisplayScale(double scale)
 {
     g_saved = SaveScaleVariables();
     g_requested = true;
     IgnoreDesktopScaling();
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(std::max(scale, 1)));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(std::max(scale, 1.0), 'g', 12));
     // The design's fonts are sized for 96 dots per inch; the factor does all the enlarging.
     qputenv("QT_FONT_DPI", "96");
 }

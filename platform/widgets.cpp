@@ -2,6 +2,7 @@
 
 #include "platform/access.h"
 #include "platform/colour.h"
+#include "platform/display_scale.h"
 #include "platform/events.h"
 #include "platform/memory.h"
 
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,33 @@ void CanvasWidget::setBackColor(uint32_t colour)
     m_canvas.setBackColor(colour);
 }
 
+bool IsFractional(double factor)
+{
+    return std::abs(factor - std::round(factor)) > 1e-6;
+}
+
+void DrawSharp(QPainter& p, const QRectF& target, const QImage& image, const QRect& source)
+{
+    const double factor = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (!IsFractional(factor) || source.isEmpty()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
+        p.drawImage(target, image, source);
+        return;
+    }
+    // Nearest pixels up to the whole factor at or above the device size, then a smooth reduction: each
+    // picture pixel keeps a hard core and only its edges blend, over one device pixel.
+    const int kx = SurfaceScale(target.width() * factor / source.width());
+    const int ky = SurfaceScale(target.height() * factor / source.height());
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (kx == 1 && ky == 1) {
+        p.drawImage(target, image, source);
+        return;
+    }
+    const QImage enlarged = image.copy(source).scaled(source.width() * kx, source.height() * ky, Qt::IgnoreAspectRatio,
+                                                      Qt::FastTransformation);
+    p.drawImage(target, enlarged);
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
@@ -74,32 +103,52 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
         p.fillRect(event->rect(), ToQColor(m_canvas.blankColour()));
         return;
     }
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
+    const int s = m_canvas.scale();
     if (m_stretch) {
-        p.drawImage(rect(), std::as_const(m_canvas).image());
+        const QImage& image = std::as_const(m_canvas).image();
+        DrawSharp(p, rect(), image, image.rect());
         return;
     }
     if (m_pressable && ShowsFocusMark(this)) {
         // The mark is painted over the whole picture: paint the whole picture under it.
-        p.drawImage(rect(), std::as_const(m_canvas).image(), QRect(QPoint(0, 0), size() * m_canvas.scale()));
+        DrawSharp(p, rect(), std::as_const(m_canvas).image(), QRect(QPoint(0, 0), size() * s));
         DrawFocusMark(p, rect());
         return;
     }
     // The canvas holds device pixels at its own scale: pick the exposed part in those.
-    const QRect exposed = event->rect() & QRect(0, 0, m_canvas.width(), m_canvas.height());
+    const QRect whole(0, 0, m_canvas.width(), m_canvas.height());
+    const QRect exposed = event->rect() & whole;
     if (exposed != event->rect())
         p.fillRect(event->rect(), ToQColor(m_canvas.backColor()));
-    const int s = m_canvas.scale();
-    if (const QImage* row = m_canvas.repeatedRow()) {
-        // Every row alike (the main window's bands): the one row, drawn down the exposed part.
-        if (!exposed.isEmpty())
-            p.drawImage(exposed, *row, QRect(exposed.left() * s, 0, exposed.width() * s, 1));
+    if (exposed.isEmpty())
         return;
-    }
     // Qt's raster engine hands a drawing of 96 device rows or more to worker threads that it
     // starts afresh: for an animation frame that costs more than the drawing and wakes the
     // program once more. In strips of fewer rows it stays on this thread, with the same pixels.
-    const int stripRows = std::max(1, 64 / std::max(s, int(devicePixelRatio())));
+    const int stripRows = std::max(1, 64 / std::max(s, SurfaceScale(devicePixelRatioF())));
+    if (IsFractional(devicePixelRatioF())) {
+        const QImage* row = m_canvas.repeatedRow();
+        const QImage& image = row ? *row : std::as_const(m_canvas).image();
+        for (int top = exposed.top(); top <= exposed.bottom(); top += stripRows) {
+            const QRect strip(exposed.left(), top, exposed.width(), std::min(stripRows, exposed.bottom() + 1 - top));
+            // The blend at the strip's edges reaches one logical pixel beyond it.
+            const QRect block = strip.adjusted(-1, -1, 1, 1) & whole;
+            p.save();
+            p.setClipRect(strip, Qt::IntersectClip);
+            if (row)
+                DrawSharp(p, block, image, QRect(block.left() * s, 0, block.width() * s, 1));
+            else
+                DrawSharp(p, block, image, QRect(block.topLeft() * s, block.size() * s));
+            p.restore();
+        }
+        return;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
+    if (const QImage* row = m_canvas.repeatedRow()) {
+        // Every row alike (the main window's bands): the one row, drawn down the exposed part.
+        p.drawImage(exposed, *row, QRect(exposed.left() * s, 0, exposed.width() * s, 1));
+        return;
+    }
     const QImage& image = std::as_const(m_canvas).image();
     for (int top = exposed.top(); top <= exposed.bottom(); top += stripRows) {
         const QRect strip(exposed.left(), top, exposed.width(), std::min(stripRows, exposed.bottom() + 1 - top));
@@ -197,8 +246,40 @@ QPoint DesignOrigin(QSize window)
     return {std::max(0, (window.width() - kDesignWidth) / 2), std::max(0, (window.height() - kDesignHeight) / 2)};
 }
 
+namespace {
+// Qt 6.4 finds the widget under the mouse at the position rounded to the nearest logical pixel: enlarged,
+// a press on a button's last device pixel would land on its neighbour. A window's mouse
+// events are handed on at the logical pixel that holds them.
+class MouseOnLogicalPixels : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (!watched->isWindowType() || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+                                         type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove))
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF at = mouse->position();
+        const QPointF held(std::floor(at.x()), std::floor(at.y()));
+        if (held == at)
+            return false;
+        QMouseEvent moved(type, held, mouse->globalPosition() - at + held, mouse->button(), mouse->buttons(),
+                          mouse->modifiers(), mouse->pointingDevice());
+        QCoreApplication::sendEvent(watched, &moved);
+        event->setAccepted(moved.isAccepted());
+        return true;
+    }
+};
+}  // namespace
+
 Form::Form(const QString& title, uint32_t background) : CanvasWidget(nullptr, background)
 {
+    static MouseOnLogicalPixels s_mouse;
+    static bool s_mouseInstalled = false;
+    if (!s_mouseInstalled && DisplayFactor() > 1) {
+        qApp->installEventFilter(&s_mouse);
+        s_mouseInstalled = true;
+    }
     SetAccessibleRole(this, QAccessible::Window);  // read by its title
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -404,9 +485,10 @@ AniPushButton::AniPushButton(QWidget* parent, std::vector<QImage> frames) : QWid
 void AniPushButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!m_frames.empty())
-        p.drawImage(rect(), m_frames[std::size_t(m_frame)]);
+    if (!m_frames.empty()) {
+        const QImage& frame = m_frames[std::size_t(m_frame)];
+        DrawSharp(p, rect(), frame, frame.rect());
+    }
     if (ShowsFocusMark(this))
         DrawFocusMark(p, rect());
 }

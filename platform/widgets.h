@@ -13,7 +13,16 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
+
 namespace klunk {
+
+// Whether a device pixel ratio is not a whole number (the design then is drawn sharp).
+bool IsFractional(double factor);
+// Paints the `source` pixels of `image` over the logical `target`: with nearest pixels at a whole device
+// pixel ratio, as every picture always was; at a fractional one "sharp", nearest up to the whole
+// enlargement at or above the device size and smoothly down from there.
+void DrawSharp(QPainter& p, const QRectF& target, const QImage& image, const QRect& source);
 
 struct Handlers {
     std::function<void()> click;  // press and release over the widget

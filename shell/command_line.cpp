@@ -17,6 +17,10 @@ CommandLine Failure(std::string message)
 
 bool ReadScale(const std::string& text, int& scale)
 {
+    if (text == "fit") {
+        scale = 0;
+        return true;
+    }
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || value < 0 || value > kLargestScale)
@@ -53,10 +57,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         if (a == "--scale" || a.starts_with("--scale=")) {
             const bool joined = a.size() > 7;
             if (!joined && !hasNext)
-                return Failure("--scale needs a number");
+                return Failure("--scale needs \"fit\" or a number");
             const std::string value = joined ? a.substr(8) : arguments[++i];
             if (!ReadScale(value, c.scale))
-                return Failure("--scale takes a whole number from 0 (automatic) to " + std::to_string(kLargestScale) +
+                return Failure("--scale takes \"fit\" or a whole number from 1 to " + std::to_string(kLargestScale) +
                                ", not \"" + value + "\"");
         } else if (a == "--export-csv" || a.starts_with("--export-csv=")) {
             const bool joined = a.size() > 12;
@@ -107,8 +111,8 @@ std::string UsageText()
     return "Usage: klunk [OPTION]\n"
            "KLUNK, the Klunk's budget program: a household budget for each month with a teddy bear.\n"
            "\n"
-           "  --scale N          show the program N times enlarged (0: the largest that fits the\n"
-           "                     screen, the default; overrides the Scale setting)\n"
+           "  --scale fit|N      fit: fill the screen's largest 4:3 area, drawn sharp (the default);\n"
+           "                     N: show the program N times enlarged; overrides the Scale setting\n"
            "  --export-csv FILE  write budget FILE as CSV to standard output and exit\n"
            "                     (a path, or a bare name such as fenwix.jan in the home folder)\n"
            "  --export-year-csv  write the twelve months' budgets against their spend-down\n"

@@ -10,7 +10,7 @@ namespace klunk {
 struct CommandLine {
     enum class Action { Run, Help, Version, ExportCsv, ExportYearCsv, Import, ReadStatement, LauncherMessage, Error };
     Action action = Action::Run;
-    int scale = -1;          // -1: not given (the "Scale" setting decides); 0: automatic; else the factor
+    int scale = -1;          // -1: not given (the "Scale" setting decides); 0: fit the screen; else the factor
     std::string exportFile;  // with ExportCsv: a path, or a bare name looked up in the home folder
     int year = 0;            // with ExportYearCsv: the year given by --year, 0 for the current year
     std::string statement;   // with Import: the bank statement; with ReadStatement: the file the child reads

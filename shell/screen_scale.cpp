@@ -11,7 +11,7 @@ namespace {
 constexpr int kDesignWidth = 640;
 constexpr int kDesignHeight = 480;
 
-// The factor asked for, 0 for automatic.
+// The factor asked for, 0 to fit.
 int Asked(int option, int setting)
 {
     const int asked = option >= 0 ? option : std::max(setting, 0);
@@ -25,21 +25,29 @@ int AutomaticScale(int screenWidth, int screenHeight)
     return std::clamp(fits, 1, kLargestScale);
 }
 
-int ChooseScale(int option, int setting, int screenWidth, int screenHeight)
+double FitScale(int screenWidth, int screenHeight)
+{
+    const double fit = std::min(double(screenWidth) / kDesignWidth, double(screenHeight) / kDesignHeight);
+    return std::clamp(fit, 1.0, double(kLargestScale));
+}
+
+double ChooseScale(int option, int setting, int screenWidth, int screenHeight)
 {
     const int asked = Asked(option, setting);
-    const int fits = AutomaticScale(screenWidth, screenHeight);
     if (asked == 0)
-        return fits;
+        return FitScale(screenWidth, screenHeight);
+    const int fits = AutomaticScale(screenWidth, screenHeight);
     const bool screenKnown = screenWidth > 0 && screenHeight > 0;
     return screenKnown ? std::min(asked, fits) : asked;
 }
 
 std::string ScaleNote(int option, int setting, int screenWidth, int screenHeight)
 {
-    const int used = ChooseScale(option, setting, screenWidth, screenHeight);
     const int asked = Asked(option, setting);
-    if (asked == 0 || used >= asked)
+    if (asked == 0)
+        return {};
+    const int used = int(ChooseScale(option, setting, screenWidth, screenHeight));
+    if (used >= asked)
         return {};
     const std::string what =
         option >= 0 ? "--scale " + std::to_string(option) : "the setting Scale=" + std::to_string(setting);

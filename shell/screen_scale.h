@@ -1,6 +1,7 @@
 #pragma once
-// The whole-number factor the program is shown at, so that its 640 × 480 design fills
-// today's screens. Plain rules, decided before any window exists.
+// The factor the program is shown at, so that its 640 × 480 design fills today's screens: by
+// default the largest 4 : 3 area of the screen (a fraction, drawn sharp), or a whole number asked
+// for. Plain rules, decided before any window exists.
 
 #include <string>
 
@@ -10,17 +11,21 @@ namespace klunk {
 // (never below 1).
 int AutomaticScale(int screenWidth, int screenHeight);
 
-// The factor to run at. `option` is the command line's (-1: not given, 0: automatic),
-// `setting` the "Scale" setting's (0: automatic). The command line wins over the setting.
+// The factor at which the design fills the screen's height or width, whichever runs out first:
+// 1.6 on 1366 × 768, 2.25 on 1920 × 1080 (never below 1; 1 for an unknown screen).
+double FitScale(int screenWidth, int screenHeight);
+
+// The factor to run at. `option` is the command line's (-1: not given, 0: fit), `setting` the
+// "Scale" setting's (0: fit). The command line wins over the setting. Fit gives FitScale.
 // A factor asked for that the screen cannot hold would cut off the bottom of the design, the
 // prompts with it: the largest that fits is used instead. A screen of 0 × 0 is not known.
-int ChooseScale(int option, int setting, int screenWidth, int screenHeight);
+double ChooseScale(int option, int setting, int screenWidth, int screenHeight);
 
 // What standard error says when ChooseScale used less than was asked, without the line end:
 // "klunk: --scale 3 does not fit a 1920 × 1080 screen; using 2"; empty when it used what was asked.
 std::string ScaleNote(int option, int setting, int screenWidth, int screenHeight);
 
-// Every factor but 1 needs the screen size: automatic to fit it, a larger one to check it fits.
+// Every factor but 1 needs the screen size: fit to fill it, a larger one to check it fits.
 bool ScaleNeedsScreen(int option, int setting);
 
 }  // namespace klunk

@@ -130,6 +130,14 @@ Places& TheMenuPlaces()
 }
 }  // namespace
 
+namespace {
+// The menu stands in the design's area, which is centred in the window: its rows lie this much lower.
+int MenuShift()
+{
+    return MainForm().designOrigin().y();
+}
+}  // namespace
+
 MonthMenuPlaces::MonthMenuPlaces()
 {
     Form1& f = MainForm();
@@ -138,15 +146,15 @@ MonthMenuPlaces::MonthMenuPlaces()
     const double rowWidth = f.canvas().textWidth(FromLedgerText(kMenuRows[0]));
     const double centre = f.width() / 2.0;
     const int left = int(std::floor(centre - rowWidth / 2)) + 1;
-    const int top = int(MenuRowTop(0)) + 1;
+    const int top = int(MenuRowTop(0)) + MenuShift() + 1;
     const int right = int(std::ceil(centre + rowWidth / 2)) - 1;
-    const int bottom = int(MenuRowTop(kRows - 1)) + kBand - 1;
+    const int bottom = int(MenuRowTop(kRows - 1)) + MenuShift() + kBand - 1;
     p.group->setGeometry(left, top, right - left + 1, bottom - top + 1);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < 2; ++column) {
             const double x0 = column == 0 ? centre - rowWidth / 2 : centre;
             const double x1 = column == 0 ? centre : centre + rowWidth / 2;
-            const double y0 = MenuRowTop(row);
+            const double y0 = MenuRowTop(row) + MenuShift();
             const QRect area(QPoint(int(std::floor(x0)) + 1, int(y0) + 1),
                              QPoint(int(std::ceil(x1)) - 1, int(y0) + kBand - 1));
             MenuPlace* place = p.at(row, column);
@@ -171,13 +179,14 @@ void DrawMonthMenu(bool withLegend)
     Canvas& c = f.canvas();
     const int width = f.width();
     const uint32_t colour = c.foreColor();
-    DrawCentred(c, width, kMenuTitle, kMenuTitleTop, colour);
+    const int shift = MenuShift();
+    DrawCentred(c, width, kMenuTitle, kMenuTitleTop + shift, colour);
     for (int row = 0; row < int(kMenuRows.size()); ++row)
-        DrawCentred(c, width, kMenuRows[std::size_t(row)], MenuRowTop(row), colour);
+        DrawCentred(c, width, kMenuRows[std::size_t(row)], MenuRowTop(row) + shift, colour);
     if (withLegend) {
         // Every legend line starts where the default row starts.
         const double left = MenuTextLeft(width, c.textWidth(FromLedgerText(kMenuRows.back())));
-        double top = kMenuLegendTop;
+        double top = kMenuLegendTop + shift;
         for (std::string_view line : kMenuLegend) {
             c.drawText(left, top, FromLedgerText(line), Rgb(255, 128, 64));
             top += c.textHeight();
@@ -194,7 +203,7 @@ void MonthMenuMousePress(int x, int y)
     Form1& f = MainForm();
     f.canvas().setForeColor(colours::Yellow);
     const double rowWidth = f.canvas().textWidth(FromLedgerText(kMenuRows[0]));
-    if (const auto pick = HitMonthMenu(x, y, f.width(), rowWidth)) {
+    if (const auto pick = HitMonthMenu(x, y - MenuShift(), f.width(), rowWidth)) {
         g.CurrentFile = pick->code;
         g.MonthName = pick->monthName;
         ConfirmChoice();

@@ -203,10 +203,13 @@ walk() {
     KIND=$1 W=$2 H=$3
     SESSION="$KIND ${W}x$H"
     "${KIND}_start"
-    # The program enlarges its design by the largest whole factor that fits, and centres it; positions below
-    # are in the design's pixels, times the factor on the screen.
-    local s=$((W / 640 < H / 480 ? W / 640 : H / 480))
-    local ox=$(((W / s - 640) / 2)) oy=$(((H / s - 480) / 2))
+    # The program fills the screen's largest 4:3 area (factor f, fractional where the screen asks it) and
+    # centres the design in the screen's logical pixels; d X Y gives the screen pixel in the middle of the
+    # design's pixel X, Y.
+    local f lw lh ox oy
+    read -r f lw lh ox oy < <(python3 -c "import math; W, H = $W, $H; f = max(1.0, min(W / 640, H / 480))
+lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0, (lh - 480) // 2))")
+    d() { python3 -c "print(int(($1 + 0.5) * $f), int(($2 + 0.5) * $f))"; }
     "${KIND}_launch"
     KILL_PIDS="$KILL_PIDS $!"
     local app=$!
@@ -225,14 +228,23 @@ walk() {
     local tries=0
     until box KLUNK >/dev/null; do
         ((tries++ < 5)) || fail "no confirmation box after $tries clicks on January"
-        "${KIND}_click" $((s * (W / s / 2 - 6))) $((s * 108))
+        "${KIND}_click" $(d $((lw / 2 - 6)) $((oy + 108)))
         waitfor_quiet 4 box KLUNK || true
     done
     answer KLUNK
 
     # The main screen: the title panel's fill at a spot no text covers, the design centred.
-    local px=$((s * (ox + 130))) py=$((s * (oy + 200)))
+    local px py
+    read -r px py < <(d $((ox + 130)) $((oy + 200)))
     waitfor 30 "main screen (title panel at $px,$py)" coloured_at $px $py "255 64 0"
+    # The design covers the screen's largest 4:3 area: the panel's far corner stands where the factor puts it,
+    # and the bands reach the screen's bottom edge.
+    local cx cy
+    read -r cx cy < <(d $((ox + 120 + 390)) $((oy + 40 + 100)))
+    waitfor 10 "title panel's far corner at $cx,$cy" coloured_at $cx $cy "255 64 0"
+    local share
+    share=$(python3 -c "print(round(100 * min($W, 640 * $f) * min($H, 480 * $f) / ($W * $H)))")
+    ((share >= 59)) || fail "the design covers only $share % of the screen"
     waitfor 10 "main window alone, covering the screen" only_covering
 
     # About: the large yellow title over the tiles, in the one window covering the screen; then the program
@@ -241,11 +253,11 @@ walk() {
     tries=0
     until about_shown; do
         ((tries++ < 8)) || fail "no About screen, alone and covering the screen, after $tries clicks on its button"
-        "${KIND}_click" $((s * (ox + 120))) $((s * (oy + 368)))
+        "${KIND}_click" $(d $((ox + 120)) $((oy + 368)))
         waitfor_quiet 3 about_shown || true
     done
     waitfor 30 "end of the program after the About screen" eval "! kill -0 $app 2>/dev/null"
-    echo "walk [$SESSION]: first-run box, month menu, main screen and About screen as expected"
+    echo "walk [$SESSION]: first-run box, month menu, main screen ($share % of the screen at $f) and About screen as expected"
 
     local p
     for p in $KILL_PIDS; do kill "$p" 2>/dev/null || true; done
@@ -265,7 +277,7 @@ about_shown() {
 }
 
 # KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768".
-for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080}; do
+for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768}; do
     size=${session#*:}
     walk "${session%%:*}" "${size%x*}" "${size#*x}"
 done

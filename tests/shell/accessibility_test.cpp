@@ -319,10 +319,11 @@ TEST_F(MonthMenuAccess, EachPlaceLiesOnItsClickAreaAndPicksWhatAClickThereDoes)
     ASSERT_NE(group, nullptr);
     for (QWidget* place : group->findChildren<QWidget*>()) {
         const QRect r(place->mapTo(&f, QPoint(0, 0)), place->size());
-        const auto atCentre = HitMonthMenu(r.center().x(), r.center().y(), f.width(), rowWidth);
+        const int top = f.designOrigin().y();  // the menu stands in the design's area
+        const auto atCentre = HitMonthMenu(r.center().x(), r.center().y() - top, f.width(), rowWidth);
         ASSERT_TRUE(atCentre.has_value()) << place->accessibleName().toStdString();
         for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
-            const auto pick = HitMonthMenu(corner.x(), corner.y(), f.width(), rowWidth);
+            const auto pick = HitMonthMenu(corner.x(), corner.y() - top, f.width(), rowWidth);
             ASSERT_TRUE(pick.has_value()) << place->accessibleName().toStdString();
             EXPECT_EQ(pick->code, atCentre->code);
         }
@@ -376,7 +377,7 @@ TEST_F(MonthMenuAccess, AClickStillPicksAndTheMenuDrawsNothingForIt)
     const QImage before = f.grab().toImage();
     services.messages.answers = {Answer::Yes};
     const double rowWidth = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
-    const QPoint julyCentre(int(f.width() / 2.0 + rowWidth / 4), int(MenuRowTop(0) + 8));
+    const QPoint julyCentre(int(f.width() / 2.0 + rowWidth / 4), int(MenuRowTop(0) + 8) + f.designOrigin().y());
     QTest::mouseClick(&f, Qt::LeftButton, {}, julyCentre);  // the places let the click through
     EXPECT_EQ(G().CurrentFile, "jul");
     EXPECT_EQ(f.grab().toImage(), before) << "a mouse user sees the menu as drawn";

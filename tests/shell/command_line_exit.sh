@@ -31,7 +31,7 @@ check() {
     fi
 }
 
-expect 0 --help && check 'grep -q "^Usage: klunk" "$work/out" && grep -q -- "--export-csv FILE" "$work/out" && grep -q -- "--scale N" "$work/out" && [ ! -s "$work/err" ]' --help
+expect 0 --help && check 'grep -q "^Usage: klunk" "$work/out" && grep -q -- "--export-csv FILE" "$work/out" && grep -q -- "--scale fit|N" "$work/out" && [ ! -s "$work/err" ]' --help
 expect 0 -h && check 'grep -q "^Usage: klunk" "$work/out"' -h
 expect 0 --version && check '[ "$(cat "$work/out")" = "klunk $version" ] && [ ! -s "$work/err" ]' --version
 expect 2 --frobnicate && check 'grep -q "unknown option" "$work/err" && grep -q "^Usage: klunk" "$work/err" && [ ! -s "$work/out" ]' --frobnicate

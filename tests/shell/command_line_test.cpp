@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"version", {"--version"}, Action::Version, -1, ""},
         Case{"scale_apart", {"--scale", "3"}, Action::Run, 3, ""},
         Case{"scale_joined", {"--scale=0"}, Action::Run, 0, ""},
+        Case{"scale_fit", {"--scale", "fit"}, Action::Run, 0, ""},
+        Case{"scale_fit_joined", {"--scale=fit"}, Action::Run, 0, ""},
+        Case{"scale_fractional_is_not_taken", {"--scale", "1.5"}, Action::Error, -1, ""},
         Case{"scale_missing", {"--scale"}, Action::Error, -1, ""},
         Case{"scale_not_a_number", {"--scale", "2x"}, Action::Error, -1, ""},
         Case{"scale_negative", {"--scale", "-1"}, Action::Error, -1, ""},
@@ -77,7 +80,7 @@ TEST(ParseCommandLine, LauncherMessage)
 
 TEST(UsageText, ListsEveryOption)
 {
-    for (const char* option : {"--scale N", "--export-csv FILE", "--export-year-csv", "--year YYYY",
+    for (const char* option : {"--scale fit|N", "--export-csv FILE", "--export-year-csv", "--year YYYY",
                                "--import FILE --month MONTH", "--help", "--version"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }

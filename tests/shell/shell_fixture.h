@@ -22,7 +22,7 @@ inline void PressMonthMenu(int row, bool rightHalf)
     Form1& f = MainForm();
     const double rowWidth = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
     const double x = f.width() / 2.0 + (rightHalf ? rowWidth / 4 : -rowWidth / 4);
-    MonthMenuMousePress(int(x), int(MenuRowTop(row) + 8));
+    MonthMenuMousePress(int(x), int(MenuRowTop(row) + 8) + f.designOrigin().y());
 }
 
 class ShellFixture : public ::testing::Test {

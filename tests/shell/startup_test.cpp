@@ -388,15 +388,16 @@ TEST_F(ShellFixture, PressesOutsideAPickOrAfterTheChooserDoNothing)
     Form1& f = MainForm();
     const double wr = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
     const int centre = f.width() / 2;
+    const int top = f.designOrigin().y();  // the menu stands in the design's area
     G().CurrentFile.clear();
-    MonthMenuMousePress(centre, 108);                    // the centre line
-    MonthMenuMousePress(centre + 5, 120);                // between two bands
-    MonthMenuMousePress(int(centre + wr / 2 + 2), 108);  // right of the right column
+    MonthMenuMousePress(centre, top + 108);                    // the centre line
+    MonthMenuMousePress(centre + 5, top + 120);                // between two bands
+    MonthMenuMousePress(int(centre + wr / 2 + 2), top + 108);  // right of the right column
     EXPECT_TRUE(G().CurrentFile.empty());
     EXPECT_TRUE(services.messages.asked.empty());
 
     G().CurrentFile = "fenwix.dat";
-    MonthMenuMousePress(int(centre - wr / 4), 108);
+    MonthMenuMousePress(int(centre - wr / 4), top + 108);
     EXPECT_EQ(G().CurrentFile, "fenwix.dat");
     EXPECT_TRUE(services.messages.asked.empty());
 }
