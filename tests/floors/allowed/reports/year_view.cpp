@@ -1,6 +1,6 @@
-#include <sys/stat.h>
-#include <QtCore/QString>
-#include <xcb/xcb.h>
-#include "budgetfiles/budget_names.h"
-#include <ledger/ledger.h>
 #include "reports/year_view.h"
+#include "budgetfiles/budget_names.h"
+#include <QtCore/QString>
+#include <ledger/ledger.h>
+#include <sys/stat.h>
+#include <xcb/xcb.h>
