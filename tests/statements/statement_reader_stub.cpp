@@ -13,8 +13,11 @@ int main(int argc, char* argv[])
     if (argc != 3 || std::strcmp(argv[1], "--read-statement") != 0)
         return 2;
     const std::string file = argv[2];
-    if (file.ends_with(".crash"))
+    if (file.ends_with(".crash")) {
+        // A real crash also under the address sanitizer, whose own handler would turn it into an exit status.
+        std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);
+    }
     if (file.ends_with(".hang"))
         for (;;)
             ::pause();
