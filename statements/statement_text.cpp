@@ -134,14 +134,15 @@ std::string CleanPayee(std::string_view text)
             out += c;
         }
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
     if (out.size() > kPayeeBytesLimit) {
         std::size_t cut = kPayeeBytesLimit;
         while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
             --cut;  // not inside a character
         out.resize(cut);
     }
+    // Trimmed after the cut, which may land just behind a blank: a clean payee stays the same cleaned again.
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
     return out;
 }
 

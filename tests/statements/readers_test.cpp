@@ -158,5 +158,20 @@ TEST(ReaderAnswer, ComesBackWholeAndAnythingOddIsRefused)
     }
 }
 
+TEST(CleanPayee, IsTheSameCleanedTwiceWhereverTheLengthCutFalls)
+{
+    // The cut at the length limit landing just behind a blank, a control character or inside a character.
+    const std::string before(kPayeeBytesLimit - 1, 'A');
+    for (const std::string& payee :
+         {before + " B", before + "\tB", before + "  B", before + "\xC3\x89", std::string(300, 'x')}) {
+        const std::string clean = CleanPayee(payee);
+        EXPECT_LE(clean.size(), kPayeeBytesLimit);
+        EXPECT_EQ(CleanPayee(clean), clean);
+        StatementRead read;
+        read.transactions = {T(2026, 3, 1, -100, clean)};
+        EXPECT_EQ(DecodeStatement(EncodeStatement(read)).transactions, read.transactions);
+    }
+}
+
 }  // namespace
 }  // namespace klunk
