@@ -70,15 +70,6 @@ std::optional<CalendarDate> MakeDate(int year, int month, int day)
     return CalendarDate{year, month, day};
 }
 
-std::string_view TrimAround(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool StripPrefix(std::string_view& text, std::string_view prefix)
 {
     if (!text.starts_with(prefix))
@@ -103,7 +94,7 @@ void StripCurrency(std::string_view& text)
 {
     for (bool again = true; again;) {
         again = false;
-        text = TrimAround(text);
+        text = TrimSpaces(text);
         for (std::string_view c : kCurrencies)
             again = again || StripPrefix(text, c) || StripSuffix(text, c);
     }
@@ -132,9 +123,19 @@ bool UngroupedDigits(std::string_view text, char group, std::string& digits)
 }
 }  // namespace
 
+std::string_view TrimSpaces(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 std::optional<CalendarDate> ReadBankDate(std::string_view text, DateOrder order)
 {
-    text = TrimAround(text);
+    text = TrimSpaces(text);
     std::array<std::string_view, 3> p;
     switch (order) {
     case DateOrder::Iso:

@@ -11,6 +11,9 @@
 
 namespace klunk {
 
+// The text without the blanks, tabs and carriage returns around it, as fields, lines and rules come.
+std::string_view TrimSpaces(std::string_view text);
+
 enum class DateOrder {
     Iso,        // 2026-03-14
     DayDot,     // 14.03.2026

@@ -16,15 +16,6 @@ namespace klunk {
 namespace {
 constexpr std::string_view kArrow = "=>";
 
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Lower case for ASCII and the Latin-1 letters (À to Þ), the letters payees are written in.
 std::string Fold(std::string_view text)
 {
@@ -87,13 +78,13 @@ std::vector<PayeeRule> ReadPayeeRules(std::string_view text)
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         const auto hash = line.find('#');
-        line = Trim(line.substr(0, hash));
+        line = TrimSpaces(line.substr(0, hash));
         const auto arrow = line.find(kArrow);
         if (arrow == std::string_view::npos)
             continue;
         PayeeRule rule;
-        rule.payee = std::string(Trim(line.substr(0, arrow)));
-        rule.item = std::string(Trim(line.substr(arrow + kArrow.size())));
+        rule.payee = std::string(TrimSpaces(line.substr(0, arrow)));
+        rule.item = std::string(TrimSpaces(line.substr(arrow + kArrow.size())));
         if (rule.payee.empty() || rule.item.empty())
             continue;
         rule.folded = Fold(rule.payee);
@@ -114,7 +105,7 @@ const PayeeRule* MatchPayeeRule(const std::vector<PayeeRule>& rules, std::string
 
 PayeeRule LearnedRule(std::string_view payee, std::string_view item)
 {
-    std::string_view text = Trim(payee);
+    std::string_view text = TrimSpaces(payee);
     for (;;) {
         const auto space = text.find_last_of(' ');
         if (space == std::string_view::npos)
@@ -122,7 +113,7 @@ PayeeRule LearnedRule(std::string_view payee, std::string_view item)
         const std::string_view word = text.substr(space + 1);
         if (word.find_first_not_of("0123456789#*/-.") != std::string_view::npos)
             break;
-        text = Trim(text.substr(0, space));
+        text = TrimSpaces(text.substr(0, space));
     }
     PayeeRule rule;
     // "#" starts a comment and "=>" ends the payee text in the file: neither may stand in a learned payee.
@@ -130,8 +121,8 @@ PayeeRule LearnedRule(std::string_view payee, std::string_view item)
         rule.payee += c == '#' ? ' ' : c;
     for (auto at = rule.payee.find(kArrow); at != std::string::npos; at = rule.payee.find(kArrow))
         rule.payee.replace(at, kArrow.size(), "  ");
-    rule.payee = std::string(Trim(rule.payee));
-    rule.item = std::string(Trim(item));
+    rule.payee = std::string(TrimSpaces(rule.payee));
+    rule.item = std::string(TrimSpaces(item));
     rule.folded = Fold(rule.payee);
     return rule;
 }

@@ -23,15 +23,6 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // One record after another by RFC 4180: fields between `sep`, quoted fields with "" for a quote and line
 // ends inside; a record ends at LF or CRLF.
 class CsvRecords {
@@ -56,7 +47,7 @@ public:
                 } else {
                     quoted = false;
                 }
-            } else if (c == '"' && !wasQuoted && Trim(field).empty()) {
+            } else if (c == '"' && !wasQuoted && TrimSpaces(field).empty()) {
                 quoted = wasQuoted = true;
                 field.clear();
             } else if (c == m_sep) {
@@ -71,7 +62,7 @@ public:
         }
         fields.push_back(std::move(field));
         for (std::string& f : fields)
-            f = std::string(Trim(f));
+            f = std::string(TrimSpaces(f));
         return true;
     }
 
@@ -109,7 +100,7 @@ constexpr std::array<std::string_view, 14> kPayeeNames = {"payee",
 // A header cell without a unit in brackets: "Betrag (EUR)" is "betrag".
 std::string HeaderName(std::string_view cell)
 {
-    std::string name = Lower(Trim(cell));
+    std::string name = Lower(TrimSpaces(cell));
     const auto bracket = name.find(" (");
     if (bracket != std::string::npos && name.ends_with(')'))
         name.resize(bracket);
@@ -169,16 +160,40 @@ const std::string& Cell(const std::vector<std::string>& fields, int column)
 constexpr std::string_view kDatesAmbiguous =
     "Every date could be read day first or month first; they were read day first (dd/mm/yyyy).";
 
-std::string LimitMessage()
-{
-    return "A transaction's amount is beyond " + std::string(kAmountLimitText) + ", the most KLUNK counts.";
-}
+// The read lines gathered into transactions: a line without a readable date or amount is passed over and counted,
+// and one amount beyond the limit ends the whole read with nothing.
+class Gathered {
+public:
+    explicit Gathered(StatementRead& read) : m_read(read) {}
+    // False when the amount passes the limit: the read has its error then, and no transactions.
+    bool add(std::optional<CalendarDate> date, std::optional<long long> cents, bool beyondLimit, std::string payee)
+    {
+        if (beyondLimit) {
+            m_read.error =
+                "A transaction's amount is beyond " + std::string(kAmountLimitText) + ", the most KLUNK counts.";
+            m_read.transactions.clear();
+            return false;
+        }
+        if (!date || !cents)
+            ++m_skipped;
+        else
+            m_read.transactions.push_back(Transaction{*date, *cents, std::move(payee), {}});
+        return true;
+    }
+    // Says how many lines were passed over, and that nothing was read when nothing was.
+    void finish()
+    {
+        if (m_skipped > 0)
+            m_read.warnings.push_back(std::to_string(m_skipped) + (m_skipped == 1 ? " line" : " lines") +
+                                      " without a readable date or amount passed over.");
+        if (m_read.transactions.empty())
+            m_read.error = "No transaction with a readable date and amount was found.";
+    }
 
-std::string PassedOver(std::size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " line" : " lines") +
-           " without a readable date or amount passed over.";
-}
+private:
+    StatementRead& m_read;
+    std::size_t m_skipped = 0;
+};
 }  // namespace
 
 StatementRead ReadCsvStatement(std::string_view text)
@@ -234,7 +249,7 @@ StatementRead ReadCsvStatement(std::string_view text)
     if (ambiguous)
         read.warnings.emplace_back(kDatesAmbiguous);
     const char mark = DecideDecimalMark(amounts);
-    std::size_t skipped = 0;
+    Gathered gathered(read);
     for (const Row& row : rows) {
         const auto date = ReadBankDate(row.date, *order);
         bool beyond = false;
@@ -251,21 +266,10 @@ StatementRead ReadCsvStatement(std::string_view text)
             if (debit && credit && (*debit != 0 || *credit != 0))
                 cents = *debit != 0 ? -std::llabs(*debit) : std::llabs(*credit);
         }
-        if (beyond) {
-            read.error = LimitMessage();
-            read.transactions.clear();
+        if (!gathered.add(date, cents, beyond, row.payee))
             return read;
-        }
-        if (!date || !cents) {
-            ++skipped;
-            continue;
-        }
-        read.transactions.push_back(Transaction{*date, *cents, row.payee, {}});
     }
-    if (skipped > 0)
-        read.warnings.push_back(PassedOver(skipped));
-    if (read.transactions.empty())
-        read.error = "No transaction with a readable date and amount was found.";
+    gathered.finish();
     return read;
 }
 
@@ -286,7 +290,7 @@ StatementRead ReadQifStatement(std::string_view text)
     std::size_t otherSections = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
+        std::string_view line = TrimSpaces(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty())
             continue;
@@ -306,7 +310,7 @@ StatementRead ReadQifStatement(std::string_view text)
         }
         if (!inBank)
             continue;
-        const std::string_view value = Trim(line.substr(1));
+        const std::string_view value = TrimSpaces(line.substr(1));
         switch (line.front()) {
         case 'D': current.date = std::string(value); break;
         case 'T':
@@ -364,32 +368,21 @@ StatementRead ReadQifStatement(std::string_view text)
             "Every date could be read day first or month first; they were read month first, as QIF writes them.");
     }
     const char mark = DecideDecimalMark(amounts);
-    std::size_t skipped = 0;
+    Gathered gathered(read);
     for (const Record& r : records) {
         const auto date = ReadBankDate(r.date, *order);
         bool beyond = false;
         const auto cents = ReadBankAmount(r.amount, mark, &beyond);
-        if (beyond) {
-            read.error = LimitMessage();
-            read.transactions.clear();
+        if (!gathered.add(date, cents, beyond, r.payee.empty() ? r.memo : r.payee))
             return read;
-        }
-        if (!date || !cents) {
-            ++skipped;
-            continue;
-        }
-        read.transactions.push_back(Transaction{*date, *cents, r.payee.empty() ? r.memo : r.payee, {}});
     }
-    if (skipped > 0)
-        read.warnings.push_back(PassedOver(skipped));
-    if (read.transactions.empty())
-        read.error = "No transaction with a readable date and amount was found.";
+    gathered.finish();
     return read;
 }
 
 StatementFormat DetectStatementFormat(std::string_view text)
 {
-    std::string_view start = Trim(text.substr(0, 4096));
+    std::string_view start = TrimSpaces(text.substr(0, 4096));
     while (!start.empty() && (start.front() == '\n' || start.front() == '\r' || start.front() == ' '))
         start.remove_prefix(1);
     const std::string head = Lower(start);

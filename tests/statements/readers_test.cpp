@@ -24,59 +24,62 @@ Transaction T(int y, int m, int d, long long cents, std::string payee, std::stri
     return Transaction{CalendarDate{y, m, d}, cents, std::move(payee), std::move(id)};
 }
 
-TEST(StatementReaders, GermanCsvWithSemicolonsDecimalCommasAndWindows1252)
+struct TeamStatement {
+    const char* name;
+    const char* file;
+    std::vector<Transaction> expected;
+    bool warnings;  // whether the read may say something beside its transactions
+};
+
+class TeamStatements : public ::testing::TestWithParam<TeamStatement> {};
+
+TEST_P(TeamStatements, ReadEveryTransactionOfTheTeamsStatement)
 {
-    const StatementRead read = Read("german.csv");
+    const StatementRead read = Read(GetParam().file);
     ASSERT_EQ(read.error, "");
-    const std::vector<Transaction> expected = {
-        T(2026, 3, 2, -8500, "Stadtwerke M\xC3\xBCnchen"), T(2026, 3, 5, -4730, "REWE Markt 0815"),
-        T(2026, 3, 12, 245000, "Arbeitgeber GmbH"),        T(2026, 3, 14, -1250, "Caf\xC3\xA9 S\xC3\xBC\xC3\x9F"),
-        T(2026, 2, 28, -3310, "REWE Markt 0815"),          T(2026, 3, 20, -123456, "M\xC3\xB6\x62\x65lhaus Nord")};
-    EXPECT_EQ(read.transactions, expected);
+    if (!GetParam().warnings)
+        EXPECT_TRUE(read.warnings.empty());
+    EXPECT_EQ(read.transactions, GetParam().expected);
 }
 
-TEST(StatementReaders, EnglishCsvWithDebitAndCreditColumnsAndQuotedFields)
-{
-    const StatementRead read = Read("english_debit_credit.csv");
-    ASSERT_EQ(read.error, "");
-    EXPECT_TRUE(read.warnings.empty());
-    const std::vector<Transaction> expected = {
-        T(2026, 3, 2, -1250, "CORNER GROCERY 4411"),    T(2026, 3, 9, -4000, "SHELL FUEL, MAIN ST"),
-        T(2026, 3, 13, 150000, "PAYROLL \"ACME\""),     T(2026, 3, 20, -102000, "CORNER GROCERY 4411"),
-        T(2026, 3, 20, -102000, "CORNER GROCERY 4411"), T(2026, 4, 1, -70000, "LANDLORD")};
-    EXPECT_EQ(read.transactions, expected);
-}
-
-TEST(StatementReaders, QifBankSectionOnly)
-{
-    const StatementRead read = Read("march.qif");
-    ASSERT_EQ(read.error, "");
-    const std::vector<Transaction> expected = {T(2026, 3, 4, -1250, "CORNER GROCERY 4411"),
-                                               T(2026, 3, 14, -104000, "CITY RENTALS"),
-                                               T(2026, 3, 15, 150000, "PAYROLL ACME")};
-    EXPECT_EQ(read.transactions, expected);
-}
-
-TEST(StatementReaders, OfxVersionOneWithFitids)
-{
-    const StatementRead read = Read("march_v1.ofx");
-    ASSERT_EQ(read.error, "");
-    const std::vector<Transaction> expected = {T(2026, 3, 3, -1250, "CORNER GROCERY 4411", "2026030301"),
-                                               T(2026, 3, 10, -4000, "SHELL FUEL MAIN ST", "2026031002"),
-                                               T(2026, 3, 15, 150000, "PAYROLL ACME", "2026031503"),
-                                               T(2026, 3, 31, -999, "STREAMING CO", "2026033104")};
-    EXPECT_EQ(read.transactions, expected);
-}
-
-TEST(StatementReaders, OfxVersionTwoWithFitids)
-{
-    const StatementRead read = Read("march_v2.ofx");
-    ASSERT_EQ(read.error, "");
-    const std::vector<Transaction> expected = {T(2026, 3, 3, -1250, "CORNER GROCERY 4411", "2026030301"),
-                                               T(2026, 3, 10, -4000, "SHELL FUEL MAIN ST", "2026031002"),
-                                               T(2026, 4, 1, -70000, "LANDLORD", "2026040105")};
-    EXPECT_EQ(read.transactions, expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TeamStatements,
+    ::testing::Values(
+        // Semicolons, decimal commas and Windows-1252 text; a line outside the month is read all the same.
+        TeamStatement{"GermanCsv",
+                      "german.csv",
+                      {T(2026, 3, 2, -8500, "Stadtwerke M\xC3\xBCnchen"), T(2026, 3, 5, -4730, "REWE Markt 0815"),
+                       T(2026, 3, 12, 245000, "Arbeitgeber GmbH"),
+                       T(2026, 3, 14, -1250, "Caf\xC3\xA9 S\xC3\xBC\xC3\x9F"), T(2026, 2, 28, -3310, "REWE Markt 0815"),
+                       T(2026, 3, 20, -123456, "M\xC3\xB6\x62\x65lhaus Nord")},
+                      true},
+        // Debit and credit columns, quoted fields with commas and quotes, two equal lines.
+        TeamStatement{"EnglishCsvWithDebitAndCredit",
+                      "english_debit_credit.csv",
+                      {T(2026, 3, 2, -1250, "CORNER GROCERY 4411"), T(2026, 3, 9, -4000, "SHELL FUEL, MAIN ST"),
+                       T(2026, 3, 13, 150000, "PAYROLL \"ACME\""), T(2026, 3, 20, -102000, "CORNER GROCERY 4411"),
+                       T(2026, 3, 20, -102000, "CORNER GROCERY 4411"), T(2026, 4, 1, -70000, "LANDLORD")},
+                      false},
+        // The bank section only.
+        TeamStatement{"Qif",
+                      "march.qif",
+                      {T(2026, 3, 4, -1250, "CORNER GROCERY 4411"), T(2026, 3, 14, -104000, "CITY RENTALS"),
+                       T(2026, 3, 15, 150000, "PAYROLL ACME")},
+                      true},
+        TeamStatement{"OfxVersionOne",
+                      "march_v1.ofx",
+                      {T(2026, 3, 3, -1250, "CORNER GROCERY 4411", "2026030301"),
+                       T(2026, 3, 10, -4000, "SHELL FUEL MAIN ST", "2026031002"),
+                       T(2026, 3, 15, 150000, "PAYROLL ACME", "2026031503"),
+                       T(2026, 3, 31, -999, "STREAMING CO", "2026033104")},
+                      true},
+        TeamStatement{"OfxVersionTwo",
+                      "march_v2.ofx",
+                      {T(2026, 3, 3, -1250, "CORNER GROCERY 4411", "2026030301"),
+                       T(2026, 3, 10, -4000, "SHELL FUEL MAIN ST", "2026031002"),
+                       T(2026, 4, 1, -70000, "LANDLORD", "2026040105")},
+                      true}),
+    [](const ::testing::TestParamInfo<TeamStatement>& info) { return std::string(info.param.name); });
 
 TEST(StatementReaders, FormatIsToldByContentNotName)
 {
