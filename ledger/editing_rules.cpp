@@ -94,6 +94,37 @@ int FindItemByName(const Ledger& ledger, std::string_view typed)
     return -1;
 }
 
+namespace {
+// Windows-1252 lower case: A-Z, the accented capitals (not the multiplication sign), and Š, Œ, Ž, Ÿ.
+char LowerLedgerLetter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        return char(u + 0x20);
+    if (u == 0x8A || u == 0x8C || u == 0x8E)
+        return char(u + 0x10);
+    if (u == 0x9F)
+        return char(0xFF);
+    return c;
+}
+}  // namespace
+
+std::vector<std::string> ItemNamesStartingWith(const Ledger& ledger, std::string_view typed, char kind)
+{
+    std::vector<std::string> names;
+    for (int r = 2; r <= kLastItemRow && ledger.Items[r].kind() != 'f'; ++r) {
+        const BudgetItem& item = ledger.Items[r];
+        if (item.kind() != kind || item.ItemName.size() < typed.size())
+            continue;
+        bool starts = true;
+        for (std::size_t i = 0; i < typed.size() && starts; ++i)
+            starts = LowerLedgerLetter(item.ItemName[i]) == LowerLedgerLetter(typed[i]);
+        if (starts)
+            names.push_back(item.ItemName.substr(0, item.ItemName.find_last_not_of(' ') + 1));
+    }
+    return names;
+}
+
 void ChangeItemAmount(Ledger& ledger, int row, std::string_view amount)
 {
     if (row >= 0 && row <= kLastRow)

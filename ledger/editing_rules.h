@@ -5,7 +5,9 @@
 
 #include "ledger/ledger.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace klunk {
 
@@ -37,6 +39,10 @@ bool AddExpenseRow(Ledger& ledger, std::string_view name, std::string_view amoun
 // Searches rows 2 to 99 for the typed name cut to 25 and blank-filled: exact, same letter case; the first
 // match wins. Returns the row, or -1.
 int FindItemByName(const Ledger& ledger, std::string_view typed);
+
+// The names of the items of one kind ('i' or 'e') that start with the typed text, letter case aside (ASCII and
+// the Windows-1252 letters), without their trailing blanks, in the budget's order: what Tab offers for a name.
+std::vector<std::string> ItemNamesStartingWith(const Ledger& ledger, std::string_view typed, char kind);
 
 // The row keeps its kind and name; its amount becomes AlignAmount(amount).
 void ChangeItemAmount(Ledger& ledger, int row, std::string_view amount);

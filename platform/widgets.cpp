@@ -406,6 +406,20 @@ void TextBox::setColours(uint32_t text, uint32_t background)
     SetWidgetColours(this, text, background);
 }
 
+bool TextBox::event(QEvent* event)
+{
+    // Tab moves the focus before any key handler sees it: caught here while a hook wants it.
+    if (event->type() == QEvent::KeyPress && tabHook) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            tabHook(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (keyHook && keyHook(event))

@@ -127,8 +127,11 @@ public:
     // Return true to swallow the key.
     std::function<bool(QKeyEvent*)> keyHook;
     std::function<void(Qt::FocusReason)> focusOutHook;
+    // When set, Tab (true) and Shift+Tab (false) come here instead of moving the focus.
+    std::function<void(bool forward)> tabHook;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };

@@ -94,6 +94,76 @@ bool TypedKeyHandled(QKeyEvent* e)
     return false;
 }
 
+// Tab completion in the entry box for one question. The choices are those of the text typed when Tab first
+// went; the status box shows from the offered one on, so that the person sees what Tab turns to next.
+class NameCompletion {
+public:
+    NameCompletion(const QString& question, const NameChoices& choices) : m_question(question), m_choices(choices)
+    {
+        if (!m_choices)
+            return;
+        TextBox* t = MainForm().Text1;
+        m_description = t->accessibleDescription();
+        t->tabHook = [this](bool forward) { turn(forward); };
+        // Only the person's own typing ends a turn through the choices; the completion's setText does not.
+        m_edited = QObject::connect(t, &QLineEdit::textEdited, t, [this] { startAfresh(); });
+    }
+    ~NameCompletion()
+    {
+        if (!m_choices)
+            return;
+        TextBox* t = MainForm().Text1;
+        t->tabHook = nullptr;
+        QObject::disconnect(m_edited);
+        t->setAccessibleDescription(m_description);
+    }
+    NameCompletion(const NameCompletion&) = delete;
+    NameCompletion& operator=(const NameCompletion&) = delete;
+
+private:
+    void turn(bool forward)
+    {
+        TextBox* t = MainForm().Text1;
+        if (m_names.isEmpty()) {
+            const QString typed = t->text();
+            m_names = m_choices(typed);
+            if (m_names.isEmpty()) {
+                say(m_question + "   (Tab: no name starts with \"" + typed + "\")");
+                return;
+            }
+            m_at = forward ? 0 : m_names.size() - 1;
+        } else {
+            m_at = (m_at + (forward ? 1 : m_names.size() - 1)) % m_names.size();
+        }
+        t->setText(m_names[m_at]);
+        QStringList shown = m_names.mid(m_at, kShownChoices);
+        if (m_at + kShownChoices < m_names.size())
+            shown << QStringLiteral("...");
+        say(m_question + QStringLiteral("   Tab %1 of %2: ").arg(m_at + 1).arg(m_names.size()) +
+            shown.join(QStringLiteral(", ")));
+    }
+    void startAfresh()
+    {
+        if (m_names.isEmpty() && MainForm().Text2->text() == m_question)
+            return;
+        m_names.clear();
+        say(m_question);
+    }
+    void say(const QString& status)
+    {
+        SetStatus(status, colours::Black);
+        MainForm().Text1->setAccessibleDescription(status);
+    }
+
+    static constexpr int kShownChoices = 4;
+    QString m_question;
+    NameChoices m_choices;
+    QStringList m_names;
+    qsizetype m_at = 0;
+    QString m_description;
+    QMetaObject::Connection m_edited;
+};
+
 // Sets the refusal sound for one prompt and puts the usual one back after it.
 class RefusalSound {
 public:
@@ -141,9 +211,10 @@ bool AmountEntryOk(const QString& text)
     return AmountCharactersOk(text) && !AmountBeyondLimit(text.toStdString());
 }
 
-QString WaitForEntry(const QString& question)
+QString WaitForEntry(const QString& question, const NameChoices& choices)
 {
     StartEntry(question);
+    const NameCompletion completion(question, choices);
     TextBox* t = MainForm().Text1;
     WaitUntil([t] { return !t->isEnabled(); });
     return t->text();

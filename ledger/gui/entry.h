@@ -6,14 +6,22 @@
 #include "platform/text.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace klunk {
 
 inline const QString kVoidXX = QStringLiteral("VoidXX");
 inline const QString kWaitingStatus = QStringLiteral("Waiting Beary Patiently");
 
-// Shows the question, enables Text1 and waits until an entry ends; gives Text1's text.
-QString WaitForEntry(const QString& question);
+// The names Tab may complete the typed text to, best first.
+using NameChoices = std::function<QStringList(const QString& typed)>;
+
+// Shows the question, enables Text1 and waits until an entry ends; gives Text1's text. With `choices`, Tab
+// completes what is typed to the first of them, and Tab again (Shift+Tab back) turns through them; the status
+// box lists them after the question. Typing starts afresh from what is typed then.
+QString WaitForEntry(const QString& question, const NameChoices& choices = {});
 // Asks a name and, unless it is "VoidXX", an amount ("Enter Name of " / "Enter Amount of " + what).
 void PromptItem(const QString& what, QString& name, QString& amount);
 // Asks an amount alone; Esc gives the empty amount.

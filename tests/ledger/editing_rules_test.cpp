@@ -222,6 +222,36 @@ TEST(FindItem, MatchesTheWholeNameExactly)
     EXPECT_EQ(FindItemByName(ledger, "VoidXX"), 6);           // what Esc gives finds the end row
 }
 
+struct Completion {
+    const char* name;
+    std::string typed;
+    char kind;
+    std::vector<std::string> names;
+};
+
+class ItemNameCompletion : public ::testing::TestWithParam<Completion> {};
+
+TEST_P(ItemNameCompletion, OffersTheItemsOfTheKindThatStartWithTheTypedText)
+{
+    // Windows-1252 bytes, as the budget file holds them: \xC4 is Ä, \xE4 is ä, \xD7 the multiplication sign.
+    const Ledger ledger = LoadedBudget({{"Gifts in", "900"}, {"Salary", "1"}},
+                                       {{"Groceries", "2"}, {"gifts", "3"}, {"\xC4pfel", "4"}, {"\xD7 Tax", "5"}});
+    EXPECT_EQ(ItemNamesStartingWith(ledger, GetParam().typed, GetParam().kind), GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ItemNameCompletion,
+                         ::testing::Values(Completion{"NothingTypedOffersEveryExpense",
+                                                      "",
+                                                      'e',
+                                                      {"Groceries", "gifts", "\xC4pfel", "\xD7 Tax"}},
+                                           Completion{"LetterCaseAside", "G", 'e', {"Groceries", "gifts"}},
+                                           Completion{"AccentedCapitalsToo", "\xE4p", 'e', {"\xC4pfel"}},
+                                           Completion{"NotASignThatLooksLikeALetter", "\xF7", 'e', {}},
+                                           Completion{"OnlyTheKindAsked", "gi", 'i', {"Gifts in"}},
+                                           Completion{"LongerThanEveryName", "Groceries and more to eat", 'e', {}},
+                                           Completion{"NoneStartsSo", "Rent", 'e', {}}),
+                         [](const ::testing::TestParamInfo<Completion>& info) { return std::string(info.param.name); });
+
 TEST(FindItem, LongTypedNameIsCutBeforeTheSearch)
 {
     const std::string stored = "Insurance for the old car";  // exactly 25

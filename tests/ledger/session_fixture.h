@@ -108,7 +108,13 @@ private:
         const bool enter = e.endsWith('\n');
         if (enter)
             e.chop(1);
-        TypeText(t, e);
+        // A tab in an entry is the Tab key, which never types a character.
+        const QStringList parts = e.split('\t');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(t, Qt::Key_Tab);
+            TypeText(t, parts[i]);
+        }
         if (enter)
             QTest::keyClick(t, Qt::Key_Return);
     }
