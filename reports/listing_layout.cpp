@@ -13,30 +13,37 @@ std::uint32_t BalanceColour(double balance)
     return kListingZeroBalanceColour;
 }
 
-std::vector<ListingStep> LayoutListing(const Ledger& ledger, int lineHeight)
+std::vector<ListingStep> LayoutListingRows(const std::vector<ListingRow>& rows)
 {
     std::vector<ListingStep> steps;
-    int printY = 0;  // where the next printed line goes, as the window's text position would move
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int y = kListingLinePitch * int(r % kListingLinesPerPage);
+        for (const ListingCell& cell : rows[r])
+            steps.push_back({ListingStep::Text, cell.x, y, cell.text, cell.colour});
+        if ((r + 1) % kListingLinesPerPage == 0)
+            steps.push_back({ListingStep::WaitForKey, 0, 0, {}, 0});
+    }
+    return steps;
+}
+
+std::vector<ListingStep> LayoutListing(const Ledger& ledger, int lineHeight)
+{
+    std::vector<ListingRow> rows = {{{0, ledger.Items[0].ItemName, kListingHeaderColour}},
+                                    {{0, ledger.Items[1].ItemName, kListingHeaderColour}}};
+    for (int r = 2; r <= kLastRow && ledger.Items[r].ItemName != VoidName(); ++r) {
+        const BudgetItem& item = ledger.Items[r];
+        const bool expense = item.kind() == 'e';
+        rows.push_back({{0, item.ItemName, expense ? kListingExpenseNameColour : kListingNameColour},
+                        {expense ? kListingExpenseAmountX : kListingIncomeAmountX, FormatAmount(item.Amount),
+                         expense ? kListingExpenseAmountColour : kListingAmountColour}});
+    }
+    std::vector<ListingStep> steps = LayoutListingRows(rows);
+    // The totals flow from the print position: the line below the last text drawn, or the top after a wait.
+    int printY = steps.back().kind == ListingStep::WaitForKey ? 0 : steps.back().y + lineHeight;
     auto text = [&](ListingStep::Kind kind, int x, int y, std::string s, std::uint32_t colour) {
         steps.push_back({kind, x, y, std::move(s), colour});
         printY = y + lineHeight;
     };
-
-    text(ListingStep::Text, 0, 0, ledger.Items[0].ItemName, kListingHeaderColour);
-    text(ListingStep::Text, 0, kListingLinePitch, ledger.Items[1].ItemName, kListingHeaderColour);
-
-    for (int r = 2; r <= kLastRow && ledger.Items[r].ItemName != VoidName(); ++r) {
-        const BudgetItem& item = ledger.Items[r];
-        const bool expense = item.kind() == 'e';
-        const int y = kListingLinePitch * (r % kListingLinesPerPage);
-        text(ListingStep::Text, 0, y, item.ItemName, expense ? kListingExpenseNameColour : kListingNameColour);
-        text(ListingStep::Text, expense ? kListingExpenseAmountX : kListingIncomeAmountX, y, FormatAmount(item.Amount),
-             expense ? kListingExpenseAmountColour : kListingAmountColour);
-        if ((r + 1) % kListingLinesPerPage == 0) {
-            steps.push_back({ListingStep::WaitForKey, 0, 0, {}, 0});
-            printY = 0;
-        }
-    }
 
     steps.push_back({ListingStep::EmptyLine, 0, printY, {}, 0});
     printY += lineHeight;

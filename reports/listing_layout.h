@@ -43,6 +43,18 @@ struct ListingStep {
     bool operator==(const ListingStep&) const = default;
 };
 
+// One line of a listing: its texts, each at its own x.
+struct ListingCell {
+    int x = 0;
+    std::string text;
+    std::uint32_t colour = 0;
+};
+using ListingRow = std::vector<ListingCell>;
+
+// Rows paged as the listing pages them: row r at y = 16 * (r mod 26), and a wait after every row r with
+// (r + 1) mod 26 == 0. Other screens shown in the listing's style lay out their lines with it too.
+std::vector<ListingStep> LayoutListingRows(const std::vector<ListingRow>& rows);
+
 // Header rows (all 25 characters) at (0, 0) and (0, 16); rows from 2 while the name is not the end marker, never
 // past row 100; a wait after every row r with (r + 1) mod 26 == 0; then the empty line and the three totals,
 // flowing one `lineHeight` (the font's) apart from the print position: the line below the last text drawn, or the

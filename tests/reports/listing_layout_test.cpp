@@ -79,6 +79,21 @@ TEST(LayoutListing, LaterPagesStartAtLineZero)
     ExpectTotalsFrom(steps, 16 * (31 % 26) + kLineHeight);
 }
 
+TEST(LayoutListingRows, OtherScreensPageAsTheListingDoes)
+{
+    std::vector<ListingRow> rows;
+    for (int r = 0; r < 53; ++r)
+        rows.push_back({{0, "line " + std::to_string(r), kListingNameColour}, {400, "1.00", kListingAmountColour}});
+    const auto steps = LayoutListingRows(rows);
+    ASSERT_EQ(steps.size(), 53u * 2 + 2);
+    EXPECT_EQ(steps[1], (ListingStep{ListingStep::Text, 400, 0, "1.00", kListingAmountColour}));
+    EXPECT_EQ(steps[50], (ListingStep{ListingStep::Text, 0, 16 * 25, "line 25", kListingNameColour}));
+    EXPECT_EQ(steps[52].kind, ListingStep::WaitForKey);  // after the 26th line, as after the listing's row 25
+    EXPECT_EQ(steps[53], (ListingStep{ListingStep::Text, 0, 0, "line 26", kListingNameColour}));
+    EXPECT_EQ(steps[105].kind, ListingStep::WaitForKey);
+    EXPECT_EQ(steps.back(), (ListingStep{ListingStep::Text, 400, 0, "1.00", kListingAmountColour}));
+}
+
 TEST(LayoutListing, EmptyLedgerShowsHeadersAndTotals)
 {
     Ledger ledger = Budget(0, 0);
