@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QKeyEvent>
 
+#include <array>
 #include <cstdlib>
 #include <set>
 
@@ -29,12 +30,6 @@ namespace {
 const QString kKeptOnTheSheet =
     QStringLiteral("Spending is kept on the month's spend-down sheet, not on its budget.\r\n\r\n"
                    "To open the sheet, start KLUNK again and choose the month with \"Spend-down sheet\".");
-
-constexpr int kPreviewLinesPerPage = 24;
-constexpr int kPreviewLinePitch = 16;
-constexpr int kLeftBeforeRight = 400;  // right edges of the three amount columns
-constexpr int kSpentRight = 500;
-constexpr int kLeftAfterRight = 600;
 
 QString Utf8(const std::string& text)
 {
@@ -48,6 +43,15 @@ bool SheetLoaded()
         return true;
     Ask(kKeptOnTheSheet, Buttons::Ok, Icon::Information);
     return false;
+}
+
+// What Tab completes an item's name to: the sheet's expense items that start with what is typed.
+QStringList ExpenseNamesStartingWith(const QString& typed)
+{
+    QStringList names;
+    for (const std::string& name : ItemNamesStartingWith(G().ledger, ToLedgerText(typed), 'e'))
+        names << FromLedgerText(name);
+    return names;
 }
 
 void BackToWaiting()
@@ -129,41 +133,45 @@ private:
     bool m_next = false;
 };
 
-struct PreviewLine {
-    QString name;
-    QStringList amounts;  // none, or left before, spent and left after
-    uint32_t colour = kListingNameColour;
-};
+// The amount columns of the preview: left before, spent and left after, where the listing shows its amounts.
+constexpr int kAmountColumns[] = {kListingIncomeAmountX, kListingExpenseAmountX, 500};
 
-std::vector<PreviewLine> PreviewLines(const SpendingPlan& plan, const std::vector<std::string>& warnings,
-                                      const QString& statement)
+// The preview's lines in the listing's style: a header, an item a line with its three figures, the left-out
+// lines, the summary and what Return and Esc do.
+std::vector<ListingRow> PreviewRows(const SpendingPlan& plan, const std::vector<std::string>& warnings,
+                                    const QString& statement)
 {
-    std::vector<PreviewLine> lines;
-    lines.push_back(
-        {"Spending from " + statement + " on " + FromLedgerText(G().CurrentFile), {}, kListingHeaderColour});
-    lines.push_back({"Item", {"Left before", "Spent", "Left after"}, kListingHeaderColour});
+    std::vector<ListingRow> rows;
+    const auto line = [&rows](std::string text, uint32_t colour) { rows.push_back({{0, std::move(text), colour}}); };
+    const auto figures = [&rows](std::string name, std::array<std::string, 3> amounts, uint32_t nameColour,
+                                 uint32_t amountColour) {
+        ListingRow row = {{0, std::move(name), nameColour}};
+        for (std::size_t k = 0; k < amounts.size(); ++k)
+            row.push_back({kAmountColumns[k], std::move(amounts[k]), amountColour});
+        rows.push_back(std::move(row));
+    };
+    line("Spending from " + statement.toStdString() + " on " + Windows1252ToUtf8(G().CurrentFile),
+         kListingHeaderColour);
+    figures("Item", {"Left before", "Spent", "Left after"}, kListingHeaderColour, kListingHeaderColour);
     for (const ItemSpending& item : plan.items)
-        lines.push_back(
-            {Utf8(item.name),
-             {Utf8(FormatCents(item.leftBefore)), Utf8(FormatCents(item.spent)), Utf8(FormatCents(item.leftAfter()))},
-             kListingExpenseNameColour});
+        figures(item.name, {FormatCents(item.leftBefore), FormatCents(item.spent), FormatCents(item.leftAfter())},
+                kListingExpenseNameColour, kListingExpenseAmountColour);
     if (plan.items.empty())
-        lines.push_back({"Nothing new was spent on the sheet's items.", {}, kListingNameColour});
+        line("Nothing new was spent on the sheet's items.", kListingNameColour);
     if (!plan.leftOut.empty())
-        lines.push_back({"Left out:", {}, kListingHeaderColour});
-    for (const LeftOutLine& line : plan.leftOut)
-        lines.push_back({"  " + Utf8(LeftOutText(line)), {}, kListingNameColour});
+        line("Left out:", kListingHeaderColour);
+    for (const LeftOutLine& l : plan.leftOut)
+        line("  " + LeftOutText(l), kListingNameColour);
     for (const std::string& w : warnings)
-        lines.push_back({Utf8(w), {}, kListingNameColour});
-    lines.push_back({Utf8(SpendingSummary(plan).back()), {}, kListingTotalsColour});
-    lines.push_back({plan.counted > 0 ? QStringLiteral("Return takes it onto the sheet; Esc drops all of it.")
-                                      : QStringLiteral("Return or Esc: back to the main screen."),
-                     {},
-                     kListingEndColour});
-    return lines;
+        line(w, kListingNameColour);
+    line(SpendingSummary(plan).back(), kListingTotalsColour);
+    line(plan.counted > 0 ? "Return takes it onto the sheet; Esc drops all of it."
+                          : "Return or Esc: back to the main screen.",
+         kListingEndColour);
+    return rows;
 }
 
-// The listing-style preview: true when the person takes it with Return.
+// The listing-style preview, paged as the listing pages: true when the person takes it with Return.
 bool PreviewTaken(const SpendingPlan& plan, const std::vector<std::string>& warnings, const QString& statement)
 {
     MainForm().hide();
@@ -173,26 +181,21 @@ bool PreviewTaken(const SpendingPlan& plan, const std::vector<std::string>& warn
     PreviewKeys keys(f2);
     Canvas& c = f2.canvas();
     const QPoint origin = f2.designOrigin();
-    const std::vector<PreviewLine> lines = PreviewLines(plan, warnings, statement);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int line = int(i % kPreviewLinesPerPage);
-        const int y = origin.y() + kPreviewLinePitch * line;
-        const PreviewLine& l = lines[i];
-        c.drawText(origin.x(), y, l.name, l.colour);
-        const uint32_t amountColour = l.colour == kListingHeaderColour ? l.colour : kListingExpenseAmountColour;
-        const int rights[] = {kLeftBeforeRight, kSpentRight, kLeftAfterRight};
-        for (int k = 0; k < l.amounts.size() && k < 3; ++k)
-            c.drawText(origin.x() + rights[k] - c.textWidth(l.amounts[k]), y, l.amounts[k], amountColour);
-        const bool last = i + 1 == lines.size();
-        if (line == kPreviewLinesPerPage - 1 || last) {
+    std::vector<ListingStep> steps = LayoutListingRows(PreviewRows(plan, warnings, statement));
+    if (steps.back().kind == ListingStep::WaitForKey)
+        steps.pop_back();  // a full last page waits for the choice alone
+    for (const ListingStep& step : steps) {
+        if (step.kind == ListingStep::WaitForKey) {
             f2.refresh();
-            const auto choice = keys.wait(last);
-            if (choice != PreviewKeys::Choice::None)
+            if (const auto choice = keys.wait(false); choice != PreviewKeys::Choice::None)
                 return choice == PreviewKeys::Choice::Take;
             c.clear();
+            continue;
         }
+        c.drawText(origin.x() + step.x, origin.y() + step.y, Utf8(step.text), step.colour);
     }
-    return false;
+    f2.refresh();
+    return keys.wait(true) == PreviewKeys::Choice::Take;
 }
 
 // Asks the item of each payee without a rule, once each; every answer becomes a rule in the rules file.
@@ -210,7 +213,7 @@ void AskItemsForPayees(const std::function<SpendingPlan()>& plan, std::vector<Pa
         asked.insert(t.payee);
         QString question = "Which item is " + Utf8(TransactionLabel(t)) + "?";
         for (;;) {
-            const QString answer = WaitForEntry(question);
+            const QString answer = WaitForEntry(question, ExpenseNamesStartingWith);
             if (answer == kVoidXX)
                 break;
             const std::string item = Windows1252ToUtf8(ToLedgerText(answer));
@@ -238,7 +241,7 @@ void SpentOnItem()
     if (!SheetLoaded())
         return;
     Ledger& ledger = G().ledger;
-    const QString name = WaitForEntry(QStringLiteral("Spent on which item?"));
+    const QString name = WaitForEntry(QStringLiteral("Spent on which item?"), ExpenseNamesStartingWith);
     if (name == kVoidXX) {
         BackToWaiting();
         return;

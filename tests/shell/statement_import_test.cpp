@@ -102,6 +102,45 @@ TEST_F(SpendingSession, AStatementImportedByKeyboardAloneIsSavedByteForByte)
     EXPECT_FALSE(G().UnsavedChanges);
 }
 
+TEST_F(SpendingSession, TabShowsAndTurnsThroughTheItemsAtTheItemQuestion)
+{
+    type({"bank.csv\n"});
+    QStringList seen;  // the entry box, then the status box, after each key
+    auto* timer = new QTimer(&MainForm());
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, [&seen, timer] {
+        TextBox* t = MainForm().Text1;
+        const QString status = MainForm().Text2->text();
+        if (!t->isEnabled())
+            return;
+        if (status.startsWith("Which item is SHELL")) {
+            timer->stop();
+            timer->deleteLater();
+            QTest::keyClick(t, Qt::Key_Escape);
+            return;
+        }
+        if (!status.startsWith("Which item is CORNER"))
+            return;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backspace, Qt::Key_Tab}) {
+            QTest::keyClick(t, key);
+            seen << t->text() << MainForm().Text2->text();
+        }
+        QTest::keyClick(t, Qt::Key_Return);
+    });
+    timer->start();
+    answerPreview(Qt::Key_Escape);
+    ImportStatementOnSheet();
+
+    const QString question = "Which item is CORNER GROCERY 4411, 12.50?";
+    const QStringList expected = {"Groceries", question + "   Tab 1 of 4: Groceries, Fuel, Rent, Eating out",
+                                  "Fuel",      question + "   Tab 2 of 4: Fuel, Rent, Eating out",
+                                  "Groceries", question + "   Tab 1 of 4: Groceries, Fuel, Rent, Eating out",
+                                  "Grocerie",  question,  // typing starts afresh from what is typed
+                                  "Groceries", question + "   Tab 1 of 1: Groceries"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(fileBytes("klunk.rules"), QByteArray::fromStdString(RulesFileHeader()) + "CORNER GROCERY => Groceries\n");
+}
+
 TEST_F(SpendingSession, EscOnThePreviewDropsAllOfIt)
 {
     const Ledger before = G().ledger;
@@ -153,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpentByHand,
                                            SpentCase{"esc_at_item", {"\x1b"}, nullptr},
                                            SpentCase{"esc_at_amount", {"Fuel\n", "\x1b"}, nullptr},
                                            SpentCase{"income_item", {"Wages\n"}, nullptr},
-                                           SpentCase{"unknown_item", {"fuel\n"}, nullptr}),
+                                           SpentCase{"unknown_item", {"fuel\n"}, nullptr},
+                                           SpentCase{"tab_completes_the_name", {"fu\t\n", "20\n"}, "  100.00"},
+                                           SpentCase{"tab_again_turns_on", {"\t\t\n", "20\n"}, "  100.00"},
+                                           SpentCase{"tab_without_a_match", {"x\t\n"}, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpendingSession, WithAMonthlyBudgetLoadedItSaysWhereSpendingIsKept)
