@@ -37,8 +37,9 @@ TEST_P(TeamStatements, ReadEveryTransactionOfTheTeamsStatement)
 {
     const StatementRead read = Read(GetParam().file);
     ASSERT_EQ(read.error, "");
-    if (!GetParam().warnings)
+    if (!GetParam().warnings) {
         EXPECT_TRUE(read.warnings.empty());
+    }
     EXPECT_EQ(read.transactions, GetParam().expected);
 }
 
