@@ -95,7 +95,8 @@ bool TypedKeyHandled(QKeyEvent* e)
 }
 
 // Tab completion in the entry box for one question. The choices are those of the text typed when Tab first
-// went; the status box shows from the offered one on, so that the person sees what Tab turns to next.
+// went; the status box shows them from the offered one on, then the question, so that the person sees what Tab
+// turns to next.
 class NameCompletion {
 public:
     NameCompletion(const QString& question, const NameChoices& choices) : m_question(question), m_choices(choices)
@@ -128,7 +129,7 @@ private:
             const QString typed = t->text();
             m_names = m_choices(typed);
             if (m_names.isEmpty()) {
-                say(m_question + "   (Tab: no name starts with \"" + typed + "\")");
+                say("Tab: no name starts with \"" + typed + "\"   " + m_question);
                 return;
             }
             m_at = forward ? 0 : m_names.size() - 1;
@@ -139,8 +140,8 @@ private:
         QStringList shown = m_names.mid(m_at, kShownChoices);
         if (m_at + kShownChoices < m_names.size())
             shown << QStringLiteral("...");
-        say(m_question + QStringLiteral("   Tab %1 of %2: ").arg(m_at + 1).arg(m_names.size()) +
-            shown.join(QStringLiteral(", ")));
+        say(QStringLiteral("Tab %1 of %2: ").arg(m_at + 1).arg(m_names.size()) + shown.join(QStringLiteral(", ")) +
+            "   " + m_question);
     }
     void startAfresh()
     {
@@ -149,9 +150,11 @@ private:
         m_names.clear();
         say(m_question);
     }
+    // The choices stand first: the status box shows the start of a text longer than itself.
     void say(const QString& status)
     {
         SetStatus(status, colours::Black);
+        MainForm().Text2->setCursorPosition(0);
         MainForm().Text1->setAccessibleDescription(status);
     }
 

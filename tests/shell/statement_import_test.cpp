@@ -132,11 +132,11 @@ TEST_F(SpendingSession, TabShowsAndTurnsThroughTheItemsAtTheItemQuestion)
     ImportStatementOnSheet();
 
     const QString question = "Which item is CORNER GROCERY 4411, 12.50?";
-    const QStringList expected = {"Groceries", question + "   Tab 1 of 4: Groceries, Fuel, Rent, Eating out",
-                                  "Fuel",      question + "   Tab 2 of 4: Fuel, Rent, Eating out",
-                                  "Groceries", question + "   Tab 1 of 4: Groceries, Fuel, Rent, Eating out",
+    const QStringList expected = {"Groceries", "Tab 1 of 4: Groceries, Fuel, Rent, Eating out   " + question,
+                                  "Fuel",      "Tab 2 of 4: Fuel, Rent, Eating out   " + question,
+                                  "Groceries", "Tab 1 of 4: Groceries, Fuel, Rent, Eating out   " + question,
                                   "Grocerie",  question,  // typing starts afresh from what is typed
-                                  "Groceries", question + "   Tab 1 of 1: Groceries"};
+                                  "Groceries", "Tab 1 of 1: Groceries   " + question};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(fileBytes("klunk.rules"), QByteArray::fromStdString(RulesFileHeader()) + "CORNER GROCERY => Groceries\n");
 }
