@@ -13,6 +13,26 @@ std::uint32_t BalanceColour(double balance)
     return kListingZeroBalanceColour;
 }
 
+std::vector<std::string> BrokenAtBlanks(std::string text, std::size_t columns)
+{
+    std::vector<std::string> lines;
+    for (;;) {
+        std::size_t end = 0;  // the byte after `columns` characters
+        for (std::size_t count = 0; end < text.size(); ++end) {
+            if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && count++ == columns)
+                break;
+        }
+        if (end >= text.size())
+            break;
+        const std::size_t blank = text.rfind(' ', end);
+        const std::size_t cut = blank != std::string::npos && blank > 2 ? blank : end;
+        lines.push_back(text.substr(0, cut));
+        text = "  " + text.substr(cut == blank ? cut + 1 : cut);
+    }
+    lines.push_back(std::move(text));
+    return lines;
+}
+
 std::vector<ListingStep> LayoutListingRows(const std::vector<ListingRow>& rows)
 {
     std::vector<ListingStep> steps;

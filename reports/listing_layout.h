@@ -55,6 +55,13 @@ using ListingRow = std::vector<ListingCell>;
 // (r + 1) mod 26 == 0. Other screens shown in the listing's style lay out their lines with it too.
 std::vector<ListingStep> LayoutListingRows(const std::vector<ListingRow>& rows);
 
+// About as many characters as the listing's font fits across the design's width.
+inline constexpr std::size_t kListingColumns = 80;
+
+// UTF-8 text longer than `columns` characters, broken at blanks (or inside a word with none) into lines of at
+// most that many; the lines after the first are indented by two blanks.
+std::vector<std::string> BrokenAtBlanks(std::string text, std::size_t columns);
+
 // Header rows (all 25 characters) at (0, 0) and (0, 16); rows from 2 while the name is not the end marker, never
 // past row 100; a wait after every row r with (r + 1) mod 26 == 0; then the empty line and the three totals,
 // flowing one `lineHeight` (the font's) apart from the print position: the line below the last text drawn, or the

@@ -136,31 +136,6 @@ private:
 // The amount columns of the preview: left before, spent and left after, where the listing shows its amounts.
 constexpr int kAmountColumns[] = {kListingIncomeAmountX, kListingExpenseAmountX, 500};
 
-// About as many characters as the listing's font fits across the design's width.
-constexpr std::size_t kPreviewColumns = 80;
-
-// A text longer than a line, broken at blanks into lines of at most kPreviewColumns characters; the lines after
-// the first are indented.
-std::vector<std::string> BrokenAtBlanks(std::string text)
-{
-    std::vector<std::string> lines;
-    for (;;) {
-        std::size_t end = 0;  // the byte after kPreviewColumns UTF-8 characters
-        for (std::size_t count = 0; end < text.size(); ++end) {
-            if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && count++ == kPreviewColumns)
-                break;
-        }
-        if (end >= text.size())
-            break;
-        const std::size_t blank = text.rfind(' ', end);
-        const std::size_t cut = blank != std::string::npos && blank > 2 ? blank : end;
-        lines.push_back(text.substr(0, cut));
-        text = "  " + text.substr(cut == blank ? cut + 1 : cut);
-    }
-    lines.push_back(std::move(text));
-    return lines;
-}
-
 // The preview's lines in the listing's style: a header, an item a line with its three figures, the left-out
 // lines, the summary and what Return and Esc do.
 std::vector<ListingRow> PreviewRows(const SpendingPlan& plan, const std::vector<std::string>& warnings,
@@ -168,7 +143,7 @@ std::vector<ListingRow> PreviewRows(const SpendingPlan& plan, const std::vector<
 {
     std::vector<ListingRow> rows;
     const auto line = [&rows](std::string text, uint32_t colour) {
-        for (std::string& part : BrokenAtBlanks(std::move(text)))
+        for (std::string& part : BrokenAtBlanks(std::move(text), kListingColumns))
             rows.push_back({{0, std::move(part), colour}});
     };
     const auto figures = [&rows](std::string name, std::array<std::string, 3> amounts, uint32_t nameColour,

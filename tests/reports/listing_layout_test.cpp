@@ -94,6 +94,33 @@ TEST(LayoutListingRows, OtherScreensPageAsTheListingDoes)
     EXPECT_EQ(steps.back(), (ListingStep{ListingStep::Text, 400, 0, "1.00", kListingAmountColour}));
 }
 
+struct Breaking {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+class BrokenAtBlanksTest : public ::testing::TestWithParam<Breaking> {};
+
+TEST_P(BrokenAtBlanksTest, LinesStayWithinTheColumns)
+{
+    EXPECT_EQ(BrokenAtBlanks(GetParam().text, 10), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenAtBlanksTest,
+    ::testing::Values(Breaking{"ShortStaysWhole", "ten chars!", {"ten chars!"}},
+                      Breaking{"AtTheLastBlank", "one two three four", {"one two", "  three", "  four"}},
+                      Breaking{"ABlankRightAtTheEdge", "0123456789 next", {"0123456789", "  next"}},
+                      Breaking{"AWordLongerThanALine", "abcdefghijklmno", {"abcdefghij", "  klmno"}},
+                      // Characters, not bytes: ten two-byte letters fit.
+                      Breaking{
+                          "Utf8",
+                          "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4 x",
+                          {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", "  x"}},
+                      Breaking{"Empty", "", {""}}),
+    [](const ::testing::TestParamInfo<Breaking>& info) { return std::string(info.param.name); });
+
 TEST(LayoutListing, EmptyLedgerShowsHeadersAndTotals)
 {
     Ledger ledger = Budget(0, 0);
