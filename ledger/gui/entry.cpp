@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QValidator>
+#include <utility>
 
 namespace klunk {
 
@@ -139,8 +140,8 @@ QString WaitForAmount(const QString& soundFile)
     TextBox* t = MainForm().Text1;
     WaitingHandler waiting;
     struct Asked {
-        Asked() { g_amountAsked = true; }
-        ~Asked() { g_amountAsked = false; }
+        bool before = std::exchange(g_amountAsked, true);
+        ~Asked() { g_amountAsked = before; }
     } asked;
     QString text;
     for (;;) {

@@ -124,30 +124,33 @@ def wait_for(what, check, timeout=30.0):
         time.sleep(0.1)
 
 
-heard_upto = 0
+# Where the last phrase heard ended: the utterance and the place in it (one utterance may say a whole page).
+heard_upto = (0, 0)
 
 
 def hear(phrase, timeout=20.0):
-    """Waits until Orca says something holding `phrase` after what was heard last."""
+    """Waits until Orca says `phrase` after the phrase heard last."""
     global heard_upto
 
     def found():
         global heard_upto
         lines = said()
-        for i in range(heard_upto, len(lines)):
-            if phrase in lines[i]:
-                heard_upto = i + 1
+        line, at = heard_upto
+        for i in range(line, len(lines)):
+            where = lines[i].find(phrase, at if i == line else 0)
+            if where >= 0:
+                heard_upto = (i, where + len(phrase))
                 return True
         return False
 
-    wait_for(f"{phrase!r} heard (heard last: {said()[heard_upto - 3 if heard_upto > 3 else 0:][:8]})", found, timeout)
+    wait_for(f"{phrase!r} heard (heard last: {said()[max(0, heard_upto[0] - 2):][:8]})", found, timeout)
 
 
 def heard_soon(phrase, seconds):
     """Whether `phrase` is heard after what was heard last within `seconds` (it is not taken)."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        if any(phrase in line for line in said()[heard_upto:]):
+        if any(phrase in line for line in said()[heard_upto[0] + 1:]):
             return True
         time.sleep(0.1)
     return False
