@@ -56,7 +56,7 @@ WALK = [
     (["alt+y"], "Saved as fenwix.mar"),            # the result of saving
     (["alt+y"], "at a Glance"),                    # the year view: its title,
     ([], "Month Income Expenses Balance"),         # its columns,
-    ([], "Mar"),                                   # its month
+    ([], "MAR"),                                   # its months
 ]
 
 if len(sys.argv) != 3:
