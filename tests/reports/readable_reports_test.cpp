@@ -34,10 +34,9 @@ protected:
     {
         Ledger ledger = HeaderOnly();
         PutRow(ledger, 2, 'i', "Wages", "1000");
-        PutRow(ledger, 3, 'n', "VoidXX", "VoidXX");
-        PutRow(ledger, 4, 'e', "Rent", "400");
-        PutRow(ledger, 5, 'e', "Milk", "5");
-        PutRow(ledger, 6, 'f', "VoidXX", "VoidXX");
+        PutRow(ledger, 3, 'e', "Rent", "400");
+        PutRow(ledger, 4, 'e', "Milk", "5");
+        PutRow(ledger, 5, 'f', "VoidXX", "VoidXX");
         RecomputeTotals(ledger);
         return ledger;
     }
