@@ -2,10 +2,10 @@
 """A month kept by keyboard alone while Orca listens, and what Orca said compared with what must be heard.
 
 Orca runs with its speech going to speech-dispatcher's dummy output; every utterance lands in Orca's debug
-file as a "SPEECH OUTPUT" line, read as it comes. The walk: pick March, add an expense, change an amount, a
-refused name and a refused character, the listing (its totals read through the accessibility tree, as
-Orca's flat review reads them), the year view, save. Every step waits for what Orca says (or for a focus),
-never a fixed time.
+file as a "SPEECH OUTPUT" line, read as it comes. The walk (WALK below, with what must be heard after each
+step): pick March, add an expense with a refused character in its amount, an unknown item, change an amount,
+the listing (its items, totals and balance), save to March, the year view. Every step waits for what Orca
+says, never a fixed time.
 
     speech.py PROGRAM DEFAULT_BUDGET
 Run under xvfb-run and dbus-run-session; exits 77 (skipped) when Orca or the accessibility tools are missing.
