@@ -1,11 +1,15 @@
 #include "platform/access.h"
 
+#include "platform/widgets.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 namespace klunk {
 
@@ -18,9 +22,52 @@ bool Offers(QAccessible::Role role)
     return role == QAccessible::Button || role == QAccessible::MenuItem || role == QAccessible::ListItem;
 }
 
-class AccessibleControl : public QAccessibleWidget {
+// The widgets whose pictures are read as text, and where their lines come from.
+QHash<const QWidget*, std::function<QStringList()>>& ReadableTexts()
+{
+    static QHash<const QWidget*, std::function<QStringList()>> texts;
+    return texts;
+}
+
+QPointer<QWidget> g_announcer;
+QString g_lastAnnounced;
+
+class AccessibleControl : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     AccessibleControl(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface && ReadableTexts().contains(widget()))
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The text interface: the lines read, joined by line ends; a caret at the start, nothing selected.
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = readableText();
+        const int start = std::clamp(startOffset, 0, int(all.size()));
+        const int end = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+    int characterCount() const override { return int(readableText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
 
     QStringList actionNames() const override
     {
@@ -49,7 +96,16 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         if (Offers(role()))
             s.focusable = widget()->isEnabled();
+        if (ReadableTexts().contains(widget()))
+            s.readOnly = true;
         return s;
+    }
+
+private:
+    QString readableText() const
+    {
+        const auto found = ReadableTexts().constFind(widget());
+        return found == ReadableTexts().constEnd() ? QString() : (*found)().join(QLatin1Char('\n'));
     }
 };
 
@@ -171,6 +227,60 @@ void FocusBackAfterPress(QWidget* w)
         entry && entry->isEnabled() && !entry->isReadOnly())
         return;
     w->setFocus(Qt::OtherFocusReason);
+}
+
+void Announce(const QString& text)
+{
+    g_lastAnnounced = text;
+    QWidget* front = FrontForm();
+    if (!front)
+        front = QApplication::activeWindow();
+    if (!front || text.isEmpty())
+        return;
+    if (!g_announcer) {
+        g_announcer = new QWidget(front);
+        g_announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g_announcer->setFocusPolicy(Qt::NoFocus);
+        g_announcer->setGeometry(0, 0, 1, 1);
+        SetAccessibleRole(g_announcer, QAccessible::Notification);
+    } else if (g_announcer->parentWidget() != front) {
+        g_announcer->setParent(front);
+        g_announcer->setGeometry(0, 0, 1, 1);
+    }
+    // Out of view and back in with the new words: the coming into view is what the screen reader speaks.
+    g_announcer->hide();
+    g_announcer->setAccessibleName(text);
+    g_announcer->show();
+}
+
+void AnnounceLines(const QStringList& lines)
+{
+    QString said;
+    for (const QString& line : lines) {
+        const QString words = line.simplified();
+        if (words.isEmpty())
+            continue;
+        if (!said.isEmpty())
+            said += QLatin1Char(' ');
+        said += words;
+        if (!QStringLiteral(".!?:").contains(words.back()))
+            said += QLatin1Char('.');
+    }
+    Announce(said);
+}
+
+QString LastAnnounced()
+{
+    return g_lastAnnounced;
+}
+
+void SetReadableText(QWidget* w, std::function<QStringList()> lines)
+{
+    InstallOnce();
+    const bool known = ReadableTexts().contains(w);
+    ReadableTexts().insert(w, std::move(lines));
+    if (!known)
+        QObject::connect(w, &QObject::destroyed, [w] { ReadableTexts().remove(w); });
 }
 
 }  // namespace klunk

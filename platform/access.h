@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QKeyEvent;
 class QPainter;
@@ -34,5 +36,18 @@ bool IsPressKey(const QKeyEvent* event);
 // After a press from the keyboard has done its work, the focus comes back to the control, so the person
 // goes on from where they were, unless an entry now waits for the keys.
 void FocusBackAfterPress(QWidget* w);
+
+// Says `text` to a screen reader at once: a question, a refusal, a result. Qt 6.4 has no announcement event,
+// and the name change of the focused entry reaches Orca as an object rather than words; a notification that
+// comes into view is spoken as it comes. Nothing shows on the screen.
+void Announce(const QString& text);
+// Says lines of text as one, each line a sentence (a report's page as it is drawn).
+void AnnounceLines(const QStringList& lines);
+// The last text announced (for tests).
+QString LastAnnounced();
+
+// What a picture shows, as text a screen reader reads: `w`'s accessible text interface gives `lines()`, one
+// line a line, in the order drawn. Given once; the lines are asked for whenever the reader reads.
+void SetReadableText(QWidget* w, std::function<QStringList()> lines);
 
 }  // namespace klunk

@@ -116,6 +116,7 @@ void Canvas::resize(int width, int height)
 
 void Canvas::setPicture(const QImage& picture)
 {
+    m_texts.clear();
     const int pictureScale = std::max(1, qRound(picture.devicePixelRatio()));
     if (pictureScale == m_scale) {
         adopt(picture.convertToFormat(QImage::Format_RGB32));
@@ -172,6 +173,7 @@ void Canvas::clear()
     touchAll();
     m_x = 0;
     m_y = 0;
+    m_texts.clear();
 }
 
 void Canvas::setupPen(QPainter& p, uint32_t colour, int width) const
@@ -473,6 +475,41 @@ void Canvas::drawText(double x, double y, const QString& text, uint32_t colour)
     p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
     // Italic and bold faces reach past their advance: widen by a line height.
     touch(QRect(at, QSize(fm.horizontalAdvance(text), fm.height())).adjusted(-fm.height(), -1, fm.height(), 1));
+    // A text drawn where another began stands for it (a clock, a count); the same text inverted again in place
+    // is taken off the screen.
+    const auto there = std::find_if(m_texts.begin(), m_texts.end(),
+                                    [&](const DrawnText& t) { return t.x == at.x() && t.y == at.y(); });
+    const bool erased = m_mode == DrawMode::NotXor && there != m_texts.end() && there->text == text;
+    if (there != m_texts.end())
+        m_texts.erase(there);
+    if (erased || text.trimmed().isEmpty())
+        return;
+    // A surface drawn on for ever without a clear keeps only its latest texts.
+    constexpr std::size_t kMostTexts = 4096;
+    if (m_texts.size() >= kMostTexts)
+        m_texts.erase(m_texts.begin());
+    m_texts.push_back({at.x(), at.y(), text});
+}
+
+QStringList Canvas::textLines() const
+{
+    std::vector<int> heights;
+    for (const DrawnText& t : m_texts)
+        if (std::find(heights.begin(), heights.end(), t.y) == heights.end())
+            heights.push_back(t.y);
+    QStringList lines;
+    for (const int y : heights) {
+        std::vector<const DrawnText*> row;
+        for (const DrawnText& t : m_texts)
+            if (t.y == y)
+                row.push_back(&t);
+        std::stable_sort(row.begin(), row.end(), [](const DrawnText* a, const DrawnText* b) { return a->x < b->x; });
+        QStringList parts;
+        for (const DrawnText* t : row)
+            parts << t->text.simplified();
+        lines << parts.join(QLatin1Char(' '));
+    }
+    return lines;
 }
 
 void Canvas::print(const QString& text, double lineStartX)

@@ -14,8 +14,10 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace klunk {
 
@@ -101,6 +103,9 @@ public:
     void drawText(double x, double y, const QString& text, uint32_t colour);
     int textWidth(const QString& text) const;
     int textHeight() const;
+    // The texts drawn since the surface was last cleared or given a picture, as lines: the texts at one height
+    // make one line, left to right, and the lines come in the order drawn. A screen reader reads a picture so.
+    QStringList textLines() const;
 
     uint32_t point(int x, int y) const;
     void setPoint(int x, int y, uint32_t colour);
@@ -126,6 +131,12 @@ public:
     void copyFrom(const QImage& src, int x, int y, CopyOp op = CopyOp::Copy);
 
 private:
+    struct DrawnText {
+        int x = 0;
+        int y = 0;
+        QString text;
+    };
+    std::vector<DrawnText> m_texts;
     void setupPen(class QPainter& p, uint32_t colour, int width) const;
     template <class Draw> void drawShape(QRect box, Draw draw);
 

@@ -35,6 +35,9 @@ Answer QtMessageService::ask(const MessageRequest& request)
     QString text = request.text;
     text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
     box.setText(text);
+    // Read with the box's title as it comes: a screen reader that finds no label of the box to read (Orca with
+    // Qt's boxes) reads the description.
+    box.setAccessibleDescription(text.simplified());
     switch (request.icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;

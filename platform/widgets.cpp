@@ -63,6 +63,11 @@ void CanvasWidget::makePressable(const QString& name, const QString& description
     MakePressable(this, name, description, toolTip);
 }
 
+void CanvasWidget::makeReadable()
+{
+    SetReadableText(this, [this] { return m_canvas.textLines(); });
+}
+
 void CanvasWidget::setBackColor(uint32_t colour)
 {
     m_canvas.setBackColor(colour);

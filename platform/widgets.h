@@ -55,6 +55,8 @@ public:
     // A picture the person presses: Space and Return run the click handler as a click does, and the
     // focus mark shows while the keyboard holds the focus here (see platform/access.h).
     void makePressable(const QString& name, const QString& description, const QString& toolTip);
+    // Its picture is read by a screen reader as the text drawn on it, line by line (Canvas::textLines).
+    void makeReadable();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

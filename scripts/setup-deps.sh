@@ -11,6 +11,8 @@ packages=(
     at-spi2-core python3-pyatspi dbus
     # The desktop walk: a headless sway (KLUNK native through qt6-wayland), openbox on Xvfb.
     sway grim wtype xwayland libwayland-dev libwayland-bin qt6-wayland openbox x11-utils jq python3
+    # The screen-reader session: Orca, its speech to speech-dispatcher's dummy output.
+    orca speech-dispatcher
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds KLUNK and runs every test headless, and checks its Debian package; then the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of the budget-file fuzzer. Between them, a
-# short walk through the program in sway and in openbox (tests/desktop/walk.sh).
+# short walk through the program in sway and in openbox (tests/desktop/walk.sh) and a month kept with the
+# screen reader Orca (tests/desktop/speech.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
@@ -16,6 +17,8 @@ cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 # The real thing in real desktop sessions: a tiling Wayland compositor and an X11 window manager.
 bash tests/desktop/walk.sh build-test
+# A month by keyboard alone with the screen reader Orca: every question, result, total and balance heard.
+bash tests/desktop/speech.sh build-test
 # The Debian package builds, unpacks into a clean folder and holds what a desktop expects.
 bash scripts/check-package.sh build-test
 

@@ -8,6 +8,7 @@
 #include "budgetfiles/years_kept.h"
 #include "ledger/editing_rules.h"
 #include "ledger/gui/editing.h"
+#include "platform/access.h"
 #include "platform/events.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -87,6 +88,7 @@ void SaveBudget()
     }
     g.UnsavedChanges = false;
     g.OpenedFile = g.CurrentFile;
+    Announce(QStringLiteral("Saved as ") + FromLocalText(g.CurrentFile));
     if (statusNamesOpenFile)
         f.Text2->setText(OpenFileStatus());
     // What a statement added is now on the sheet: remembered beside it, so it is never counted twice.

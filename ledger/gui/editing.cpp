@@ -3,8 +3,11 @@
 #include "budgetfiles/budget_names.h"
 #include "ledger/editing_rules.h"
 #include "ledger/gui/entry.h"
+#include "ledger/money.h"
+#include "platform/access.h"
 #include "platform/colour.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
 
@@ -16,6 +19,16 @@ const QString kBudgetFull =
 
 // Runs one change to the ledger and marks the budget unsaved when it really changed, at once: an
 // end of the program reached from inside the next prompt's wait must already know.
+// What a screen reader hears once an item is in: the name and the amount as the listing shows it.
+void TellEntered(const QString& name, const QString& amount, const char* done)
+{
+    const std::string shown = FormatAmount(ToLedgerText(amount));
+    QString said = name.trimmed() + QLatin1Char(' ') + QLatin1String(done);
+    if (!shown.empty())
+        said += QStringLiteral(", ") + FromLedgerText(shown);
+    Announce(said);
+}
+
 template <typename Change> void Edit(Change change)
 {
     const auto before = G().ledger.Items;
@@ -42,6 +55,7 @@ void EnterList(int row, const QString& what, char kind, char closingKind)
             return;
         }
         Edit([&] { SetItemRow(ledger.Items[std::size_t(row)], kind, ToLedgerText(name), ToLedgerText(amount)); });
+        TellEntered(name, amount, "added");
     }
 }
 }  // namespace
@@ -85,8 +99,10 @@ void AddExpense(const QString& what)
     }
     QString name, amount;
     PromptItem(what, name, amount);
-    if (name != kVoidXX)
+    if (name != kVoidXX) {
         Edit([&] { AddExpenseRow(ledger, ToLedgerText(name), ToLedgerText(amount)); });
+        TellEntered(name, amount, "added");
+    }
     RecomputeTotals(ledger);
 }
 
@@ -103,9 +119,11 @@ void ChangeItem()
         if (name != kVoidXX) {
             Edit([&] { ChangeItemAmount(ledger, row, ToLedgerText(amount)); });
             f.Text1->clear();
+            TellEntered(name, amount, "changed");
         }
     } else {
         SetStatus("NoSuch Item!", colours::OrangeRed);
+        Announce(QStringLiteral("NoSuch Item!"));
     }
     RecomputeTotals(ledger);
 }
@@ -123,8 +141,12 @@ void RemoveItem()
         return;
     }
     // An unknown name only puts the end mark into the table's last row, which no file holds.
-    if (RemoveItemByName(ledger, ToLedgerText(name)))
+    if (RemoveItemByName(ledger, ToLedgerText(name))) {
         G().UnsavedChanges = true;
+        Announce(name.trimmed() + QStringLiteral(" removed"));
+    } else {
+        Announce(QStringLiteral("Nothing removed: no item is called ") + name.trimmed());
+    }
     SetStatus(kWaitingStatus, colours::OrangeRed);
     RecomputeTotals(ledger);
 }

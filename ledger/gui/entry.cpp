@@ -1,6 +1,7 @@
 #include "ledger/gui/entry.h"
 
 #include "ledger/ledger.h"
+#include "platform/access.h"
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/local_path.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QValidator>
+#include <utility>
 
 namespace klunk {
 
@@ -19,12 +21,18 @@ namespace {
 // The click sound of the refusals in the prompt that waits now.
 QString g_refusalSound = QStringLiteral("ding.wav");
 
+const QString kAmountRefused = QStringLiteral("Refused, amount cleared");
+
 const QString kEmptyEntryMessage = QStringLiteral(
     "    You didn't enter anything!\r\n\r\nIf You wish to leave this Item blank--\r\n press <ESC> instead of <ENTER>");
+
+// True while an amount is asked: a key that would spoil it is refused before the box takes it.
+bool g_amountAsked = false;
 
 void StartEntry(const QString& question)
 {
     SetStatus(question, colours::Black);
+    Announce(question);
     TextBox* t = MainForm().Text1;
     t->clear();
     t->setEnabled(true);
@@ -40,10 +48,12 @@ void RefuseEmptyEntry()
     t->setFocus();
 }
 
-// The refusal signal: a click sound, and the entry box red for an idle count of 100,000.
-void RefuseAmount(const QString& soundFile)
+// The refusal signal: a click sound, and the entry box red for an idle count of 100,000. A screen reader hears
+// `said`.
+void RefuseAmount(const QString& soundFile, const QString& said = QStringLiteral("Refused"))
 {
     TextBox* t = MainForm().Text1;
+    Announce(said);
     PlaySound(soundFile);
     t->setColours(colours::Red, colours::Red);
     t->repaint();
@@ -88,6 +98,23 @@ bool TypedKeyHandled(QKeyEvent* e)
     for (const QChar c : typed) {
         if (c.category() == QChar::Other_Control) {
             RefuseAmount(g_refusalSound);
+            return true;
+        }
+    }
+    if (g_amountAsked) {
+        // The amount as it would be with the key: refused here, the character is never in the box, so a screen
+        // reader hears the refusal rather than the character. What is pasted is checked by the wait.
+        auto* t = MainForm().Text1;
+        QString next = t->text();
+        int at = t->cursorPosition();
+        if (t->hasSelectedText()) {
+            at = t->selectionStart();
+            next.remove(at, t->selectedText().size());
+        }
+        next.insert(at, typed);
+        if (!AmountEntryOk(next)) {
+            RefuseAmount(g_refusalSound, kAmountRefused);
+            t->clear();
             return true;
         }
     }
@@ -185,12 +212,16 @@ QString WaitForAmount(const QString& soundFile)
 {
     TextBox* t = MainForm().Text1;
     WaitingHandler waiting;
+    struct Asked {
+        bool before = std::exchange(g_amountAsked, true);
+        ~Asked() { g_amountAsked = before; }
+    } asked;
     QString text;
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         text = t->text();
         if (!text.isEmpty() && !AmountEntryOk(text)) {
-            RefuseAmount(soundFile);
+            RefuseAmount(soundFile, kAmountRefused);
             text.clear();
             t->clear();
         }
@@ -231,6 +262,7 @@ void PromptItem(const QString& what, QString& name, QString& amount)
     f.Text2->setText("Enter Amount of " + what);
     f.Text1->clear();
     if (name != kVoidXX) {
+        Announce("Enter Amount of " + what);
         f.Text1->setEnabled(true);
         f.Text1->setFocus();
         amount = WaitForAmount(g_refusalSound);

@@ -1,5 +1,7 @@
 #include "reports/gui/graph.h"
 
+#include "ledger/money.h"
+#include "platform/access.h"
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
@@ -110,6 +112,29 @@ void DrawNote(Canvas& c, const PieChart& chart, int W, int H)
     }
 }
 
+// What the chart shows, as a screen reader reads it: each slice with its name, amount and share, in the order
+// drawn, then the chart's other texts.
+QStringList GraphLines()
+{
+    QStringList lines;
+    if (!g_graph)
+        return lines;
+    const Ledger& ledger = G().ledger;
+    const PieChart chart = ComputePie(ledger, g_graph->width(), g_graph->height());
+    for (const PieSlice& slice : chart.slices) {
+        const BudgetItem& item = ledger.Items[std::size_t(slice.row)];
+        const Cents cents = AmountCents(item.Amount);
+        const double share = chart.baseTotal != 0 ? 100.0 * CentsValue(cents) / chart.baseTotal : 0.0;
+        lines << QStringLiteral("%1, %2, %3 %")
+                     .arg(FromLedgerText(item.ItemName).trimmed(), FromLedgerText(FormatCents(cents)),
+                          QString::number(share, 'f', 1));
+    }
+    for (const QString& line : g_graph->canvas().textLines())
+        if (!line.startsWith(QLatin1Char('.')))  // the slices' own labels, read above
+            lines << line;
+    return lines;
+}
+
 // The chart once, over what the window shows.
 void DrawChart()
 {
@@ -191,6 +216,7 @@ Form& GraphWindow()
         h.focusIn = DrawGraph;
         h.click = GraphClick;
         h.key = GraphKeyPress;
+        SetReadableText(g_graph.get(), GraphLines);
         g_graph->hide();
         // Windows must go before the application object does.
         static bool hooked = false;
@@ -232,6 +258,7 @@ void DrawGraph()
         g_drawAgain = false;
         DrawChart();
     } while (g_drawAgain);
+    AnnounceLines(GraphLines());
 }
 
 void SetChartPictureInterval(std::chrono::milliseconds interval)

@@ -1,5 +1,6 @@
 #include "reports/gui/listing.h"
 
+#include "platform/access.h"
 #include "platform/events.h"
 #include "platform/text.h"
 #include "reports/listing_layout.h"
@@ -65,6 +66,7 @@ void ShowLedger()
         case ListingStep::EmptyLine: c.setCurrentPos(origin.x(), origin.y() + step.y + lineHeight); break;
         case ListingStep::WaitForKey:
             f2.refresh();
+            TellReportPage();
             if (!WaitForPageKey(f2)) {
                 c.setForeColor(kListingEndColour);
                 return;
@@ -74,6 +76,12 @@ void ShowLedger()
     }
     c.setForeColor(kListingEndColour);
     f2.refresh();
+    TellReportPage();
+}
+
+void TellReportPage()
+{
+    AnnounceLines(SecondForm().canvas().textLines());
 }
 
 void PrepareReportScreen()

@@ -12,4 +12,7 @@ void ShowLedger();
 // arrow, its controls hidden, shown covering the screen, cleared black, the keys on the window.
 void PrepareReportScreen();
 
+// Tells a screen reader the page now on the report screen, as its lines read.
+void TellReportPage();
+
 }  // namespace klunk

@@ -120,6 +120,7 @@ YearScreenKeys::Next ShowYearPages(Form2& f2, YearScreenKeys& keys, const YearVi
         const int line = static_cast<int>(i % kYearScreenLinesPerPage);
         if (i > 0 && line == 0) {
             f2.refresh();
+            TellReportPage();
             const YearScreenKeys::Next next = keys.waitToGoOn();
             if (next != YearScreenKeys::Next::GoOn)
                 return next;
@@ -133,6 +134,7 @@ YearScreenKeys::Next ShowYearPages(Form2& f2, YearScreenKeys& keys, const YearVi
     }
     c.setForeColor(kListingEndColour);
     f2.refresh();
+    TellReportPage();
     return keys.waitToGoOn();
 }
 

@@ -2,6 +2,7 @@
 
 #include "animation/gui/movpic.h"
 #include "pictures/gui/slideshow.h"
+#include "platform/access.h"
 #include "platform/bitmaps.h"
 #include "platform/colour.h"
 #include "platform/events.h"
@@ -13,9 +14,9 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace klunk {
 
@@ -108,8 +109,17 @@ void ShowAboutScreen(std::chrono::milliseconds pause)
     {
         InputSwallower swallow;
         PutOnView(f2);
-        QThread::msleep(static_cast<unsigned long>(pause.count()));
-        // Clicks and keys that came during the pause are delivered now, into the swallower.
+        AnnounceLines(f2.canvas().textLines());
+        // The pause answers the window system and a screen reader (which reads the text now) while the
+        // swallower eats every click and key; it sleeps between events rather than spinning.
+        QDeadlineTimer deadline(pause);
+        QTimer wake;
+        wake.setSingleShot(true);
+        while (!deadline.hasExpired()) {
+            wake.start(int(std::max<qint64>(1, deadline.remainingTime())));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        // Clicks and keys that came at the very end are delivered now, into the swallower.
         QCoreApplication::processEvents();
     }
     if (MayEndWithoutSaving())

@@ -5,6 +5,7 @@
 #include "ledger/editing_rules.h"
 #include "ledger/gui/entry.h"
 #include "ledger/money.h"
+#include "platform/access.h"
 #include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/services.h"
@@ -252,6 +253,7 @@ void SpentOnItem()
     const int row = FindItemByName(ledger, ToLedgerText(name));
     if (row < 0 || ledger.Items[std::size_t(row)].kind() != 'e') {
         SetStatus("NoSuch Item!", colours::OrangeRed);
+        Announce(QStringLiteral("NoSuch Item!"));
         return;
     }
     const QString amount = AskAmount(QStringLiteral("How much?"));

@@ -200,6 +200,8 @@ Form2::Form2() : Form("KLUNK", colours::Black)
     Dir1->hide();
     Drive1->hide();
     File1->hide();
+    // The listing, the year view and the About screen are drawn here: a screen reader reads what is drawn.
+    makeReadable();
 }
 
 Form3::Form3() : Form("KLUNK: slideshow", colours::Black)

@@ -619,3 +619,68 @@ TEST(CanvasWidgetDesignSize, PaintsPicturesEnlargedBlockForBlock)
 
 }  // namespace
 }  // namespace klunk
+
+namespace klunk {
+namespace {
+
+// Texts drawn, each at a place and in a mode, and the lines a screen reader is given for them.
+struct DrawnCase {
+    const char* name;
+    struct Draw {
+        int x, y;
+        const char* text;
+        DrawMode mode = DrawMode::Copy;
+    };
+    std::vector<Draw> draws;
+    QStringList lines;
+};
+
+class CanvasTextLines : public ::testing::TestWithParam<DrawnCase> {};
+
+TEST_P(CanvasTextLines, ReadInTheOrderDrawnLeftToRightWithinALine)
+{
+    Canvas c(200, 200, 0);
+    for (const auto& d : GetParam().draws) {
+        c.setDrawMode(d.mode);
+        c.drawText(d.x, d.y, QString::fromUtf8(d.text), 0xffffff);
+    }
+    EXPECT_EQ(c.textLines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platform, CanvasTextLines,
+    ::testing::Values(DrawnCase{"lines_in_the_order_drawn", {{0, 40, "second"}, {0, 20, "third"}}, {"second", "third"}},
+                      DrawnCase{"one_height_one_line_left_to_right",
+                                {{100, 10, "2.50"}, {0, 10, "Milk      "}, {0, 30, "Total"}},
+                                {"Milk 2.50", "Total"}},
+                      DrawnCase{
+                          "drawn_again_in_place_stands_for_the_old", {{5, 5, "12:00"}, {5, 5, "12:01"}}, {"12:01"}},
+                      DrawnCase{"inverted_again_in_place_is_gone",
+                                {{5, 5, "Blink", DrawMode::NotXor}, {5, 5, "Blink", DrawMode::NotXor}},
+                                {}},
+                      DrawnCase{"blanks_are_not_read", {{0, 0, "   "}, {0, 20, "A"}}, {"A"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CanvasText, ClearAndAPictureTakeTheTextAway)
+{
+    Canvas c(100, 100, 0);
+    c.drawText(0, 0, QStringLiteral("Hello"), 0xffffff);
+    c.clear();
+    EXPECT_TRUE(c.textLines().isEmpty());
+    c.drawText(0, 0, QStringLiteral("Hello"), 0xffffff);
+    c.setPicture(QImage(10, 10, QImage::Format_RGB32));
+    EXPECT_TRUE(c.textLines().isEmpty());
+}
+
+TEST(CanvasText, ASurfaceNeverClearedKeepsOnlyItsLatestTexts)
+{
+    Canvas c(100, 100, 0);
+    for (int i = 0; i < 10000; ++i)
+        c.drawText(i % 97, i, QString::number(i), 0xffffff);
+    const QStringList lines = c.textLines();
+    EXPECT_LE(lines.size(), 4096);
+    EXPECT_EQ(lines.back(), "9999");
+}
+
+}  // namespace
+}  // namespace klunk

@@ -12,10 +12,15 @@
 #include "stage/gui/intro_screen.h"
 #include "tests/shell/shell_fixture.h"
 
+#include "platform/access.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace klunk::test {
 namespace {
@@ -217,6 +222,29 @@ TEST_F(AboutScreen, TheButtonStartsNothingInsideAnotherWait)
     EXPECT_NO_THROW(AboutClickPausing(0ms));
     EXPECT_TRUE(services.sound.played.empty());
     EXPECT_FALSE(SecondForm().canvas().point(320, 120) == 65535u);
+}
+
+TEST_F(AboutScreen, ItsTextIsReadDuringThePauseWhichAnswersEventsButNoKey)
+{
+    // A screen reader's question comes as an event during the pause: here a timer asks, and a key comes too.
+    QStringList readDuring;
+    bool keyReached = false;
+    MainForm().handlers().key = [&keyReached](QKeyEvent*) { keyReached = true; };
+    QTimer::singleShot(50, [&readDuring] {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&SecondForm());
+        if (a && a->textInterface())
+            readDuring = a->textInterface()->text(0, -1).split('\n');
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QCoreApplication::sendEvent(&MainForm(), &press);
+    });
+    EXPECT_THROW(ShowAboutScreen(300ms), ProgramEnded);
+    QStringList wanted;
+    for (const AboutLine& line : AboutLines())
+        if (!QString::fromLatin1(line.text.data(), qsizetype(line.text.size())).trimmed().isEmpty())
+            wanted << QString::fromLatin1(line.text.data(), qsizetype(line.text.size())).simplified();
+    EXPECT_EQ(readDuring, wanted);
+    EXPECT_FALSE(keyReached) << "keys during the pause are eaten";
+    EXPECT_TRUE(LastAnnounced().startsWith(wanted.front())) << LastAnnounced().toStdString();
 }
 
 }  // namespace
