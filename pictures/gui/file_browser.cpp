@@ -45,7 +45,7 @@ void OpenFileBrowser()
     f2.File1->setPattern("*.bmp;*.txt");
 
     Canvas& c = f2.canvas();
-    c.setFontPointSize(G().BaseFontSize > 0 ? G().BaseFontSize : f2.designFontSize);
+    c.setFontPointSize(f2.designFontSize);
     f2.setCursor(Qt::ArrowCursor);
 
     // Whatever an earlier role drew on the window goes: the browser stands on plain black.

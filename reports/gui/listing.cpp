@@ -16,7 +16,7 @@ namespace {
 void PrepareListingScreen(Form2& f2)
 {
     Canvas& c = f2.canvas();
-    c.setFontPointSize(G().BaseFontSize > 0 ? G().BaseFontSize : f2.designFontSize);
+    c.setFontPointSize(f2.designFontSize);
     f2.setCursor(Qt::ArrowCursor);
     f2.Text1->hide();
     f2.Image1->hide();

@@ -44,7 +44,7 @@ QString Utf8(const std::string& text)
 // Spending is kept on a spend-down sheet; with a monthly budget loaded the person is told where.
 bool SheetLoaded()
 {
-    if (G().SpendDownMode == 1 && IsSpendDownName(G().CurrentFile))
+    if (G().SpendDownMode == 1 && IsSpendDownName(G().OpenedFile))
         return true;
     Ask(kKeptOnTheSheet, Buttons::Ok, Icon::Information);
     return false;
@@ -139,8 +139,7 @@ std::vector<PreviewLine> PreviewLines(const SpendingPlan& plan, const std::vecto
                                       const QString& statement)
 {
     std::vector<PreviewLine> lines;
-    lines.push_back(
-        {"Spending from " + statement + " on " + FromLedgerText(G().CurrentFile), {}, kListingHeaderColour});
+    lines.push_back({"Spending from " + statement + " on " + FromLedgerText(G().OpenedFile), {}, kListingHeaderColour});
     lines.push_back({"Item", {"Left before", "Spent", "Left after"}, kListingHeaderColour});
     for (const ItemSpending& item : plan.items)
         lines.push_back(
@@ -288,10 +287,10 @@ void ImportStatementOnSheet()
         return;
     }
     const std::string& home = G().HomePath;
-    const int month = MonthNumberOfCode(G().CurrentFile.substr(5));
+    const int month = MonthNumberOfCode(G().OpenedFile.substr(5));
     const int year = SheetYear(G().ledger, month, Today());
     std::vector<PayeeRule> rules = ReadRulesFile(home);
-    std::set<std::string> taken = ReadTakenFile(home, G().CurrentFile);
+    std::set<std::string> taken = ReadTakenFile(home, G().OpenedFile);
     taken.insert(G().TakenPending.begin(), G().TakenPending.end());
     const auto plan = [&] { return PlanSpending(G().ledger, month, year, read.transactions, rules, taken); };
     AskItemsForPayees(plan, rules);

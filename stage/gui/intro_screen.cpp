@@ -41,7 +41,6 @@ void ShowIntroScreen()
     f2.setWindowTitle(QStringLiteral("KLUNK: starting"));
     const QSize screen = ScreenSize();
     f2.maximise();
-    G().BaseFontSize = f2.canvas().font().pointSizeF();
 
     const double r = IntroScale(screen.width());
     f2.canvas().setFontPointSize(36 * r);

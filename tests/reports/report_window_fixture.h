@@ -39,7 +39,6 @@ protected:
         ResetGlobals();
         CreateForms();
         WireSecondWindow();
-        G().BaseFontSize = SecondForm().designFontSize;
         G().HomePath = (home.path() + "/").toStdString();
         m_oldPrinter = Printer();
         Printer() = &printer;

@@ -220,7 +220,7 @@ TEST_F(YearWindowTest, TheLargestYearFitsWithAGapOnScreenAndOnPaper)
         writeFile(QStringLiteral("fenwix.") + code, budget);
         writeFile(QStringLiteral("spnd.") + code, sheet);
     }
-    G().CurrentFile = "fenwix.jul";
+    G().OpenedFile = "fenwix.jul";
     const YearView view = BuildYearView(ReadYearFiles(G().HomePath, 1996, 1996), 6);
     std::vector<YearRow> rows;
     const auto screenWidth = [this](std::string_view text, bool) {
@@ -284,7 +284,7 @@ TEST_F(YearWindowTest, AClickOnTheLastPageGoesBackAsEveryClickOnForm2Does)
 
 // Two years: this January in the home folder, last January kept in the folder 1996 and last February still in the
 // home folder. The view opens on this year; PageUp and Left go back a year, PageDown and Right forward, P prints the
-// year shown, and the items follow the month open (February), though a declined save left "NoSave" behind.
+// year shown, and the items follow the month open (February).
 TEST_F(YearWindowTest, PagesBetweenYearsAndPrintsTheYearShown)
 {
     services.clock.time = QDateTime(QDate(1997, 1, 10), QTime(9, 0));
@@ -293,7 +293,6 @@ TEST_F(YearWindowTest, PagesBetweenYearsAndPrintsTheYearShown)
     ASSERT_TRUE(QDir(home.path()).mkdir("1996"));
     writeFile("1996/fenwix.jan", "h\r\nBudget for January\r\n0\r\nh\r\n01-10-1996\r\n0\r\ni\r\nPay\r\n100\r\n");
     G().OpenedFile = "fenwix.feb";
-    G().CurrentFile = "NoSave";
 
     const auto shows = [](int year) {
         return HandlerWaiting() && SecondForm().isVisible() &&
@@ -341,7 +340,7 @@ TEST_F(YearWindowTest, PagesBetweenYearsAndPrintsTheYearShown)
     EXPECT_TRUE(backAfterRight);
     EXPECT_TRUE(MainForm().isVisible());
     EXPECT_NE(printer.find("The Year 1996 at a Glance"), nullptr);
-    EXPECT_NE(printer.find("Items of February"), nullptr) << "the month open, not the chooser's NoSave";
+    EXPECT_NE(printer.find("Items of February"), nullptr) << "the month open";
     EXPECT_NE(printer.find("100.00"), nullptr) << "last January's income";
     EXPECT_EQ(printer.find("200.00"), nullptr) << "not this January's";
 }

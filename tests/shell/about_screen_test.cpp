@@ -144,12 +144,11 @@ TEST_F(AboutScreen, TitleLinesShrinkToTheBaseSizeOnceTheListingHasRun)
     showAbout();
     const Band before = band(kAboutTop, kAboutTop + LineHeight(36 * 0.8), 65535u);
 
-    G().CurrentFile = "fenwix.dat";
-    LoadBudget();
+    LoadBudget("fenwix.dat");
     ShowLedger();  // one page: it returns at once, with the window at its design size
-    ASSERT_DOUBLE_EQ(SecondForm().canvas().font().pointSizeF(), G().BaseFontSize);
+    ASSERT_DOUBLE_EQ(SecondForm().canvas().font().pointSizeF(), SecondForm().designFontSize);
     showAbout();
-    const int base = LineHeight(G().BaseFontSize);
+    const int base = LineHeight(SecondForm().designFontSize);
     const Band after = band(kAboutTop, kAboutTop + base, 65535u);
     EXPECT_GT(after.pixels, 10);
     EXPECT_LT(after.bottom - after.top, before.bottom - before.top - 8);
