@@ -17,7 +17,6 @@ struct Globals {
     std::string OpenedFile;
     std::string HelpFile;   // registered help file
     int SpendDownMode = 0;  // 1 for the rest of the run once a spend-down sheet was loaded
-    int KeyHit = 0;         // set by a key or click on the second window
     int MarqueeStop = 0;    // 0: aquarium scrolls; 1: tricycle runs
     int SkyZoom = 0;
     // The ledger holds changes that no load or save has matched: set by every edit, cleared by

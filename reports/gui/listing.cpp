@@ -5,6 +5,7 @@
 #include "reports/listing_layout.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 
 #include <algorithm>
 
@@ -34,9 +35,7 @@ void PrepareListingScreen(Form2& f2)
 // Waits for a key (or a click) on Form2. False when the click closed the screen: nobody is left to see more.
 bool WaitForPageKey(Form2& f2)
 {
-    G().KeyHit = 0;
-    WaitUntil([&f2] { return G().KeyHit != 0 || !f2.isVisible(); });
-    G().KeyHit = 1;
+    WaitForForm2Key();
     f2.canvas().clear();
     f2.refresh();
     return f2.isVisible();

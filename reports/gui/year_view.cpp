@@ -10,6 +10,7 @@
 #include "reports/year_view.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 
 #include <QKeyEvent>
 #include <optional>
@@ -32,7 +33,7 @@ public:
     YearScreenKeys(Form2& f2, std::vector<int> years) : m_f2(f2), m_years(std::move(years)), m_saved(f2.handlers())
     {
         Handlers& h = f2.handlers();
-        h.click = [] { G().KeyHit = 1; };
+        h.click = HitForm2Key;
         h.key = [this](QKeyEvent* event) {
             const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
             if (event->key() == Qt::Key_P && plain) {
@@ -52,7 +53,7 @@ public:
             }
             const QString text = event->text();
             if (!text.isEmpty() && text.front() != QChar(0))
-                G().KeyHit = 1;
+                HitForm2Key();
         };
     }
     ~YearScreenKeys() { m_f2.handlers() = m_saved; }
@@ -65,10 +66,10 @@ public:
     // Waits for a key or a click, printing whenever P is pressed.
     Next waitToGoOn()
     {
-        G().KeyHit = 0;
+        const long keysBefore = Form2KeysHit();
         m_nextYear = 0;
         for (;;) {
-            WaitUntil([this] { return G().KeyHit != 0 || m_printAsked || m_nextYear != 0 || !m_f2.isVisible(); });
+            WaitForForm2Key([&] { return Form2KeysHit() != keysBefore || m_printAsked || m_nextYear != 0; });
             if (!m_printAsked || !m_f2.isVisible())
                 break;
             m_printAsked = false;
@@ -76,7 +77,6 @@ public:
             m_f2.activateWindow();
             m_f2.setFocus(Qt::OtherFocusReason);  // a printer's message may have taken it
         }
-        G().KeyHit = 1;
         if (!m_f2.isVisible())
             return Next::Closed;
         return m_nextYear != 0 ? Next::OtherYear : Next::GoOn;

@@ -9,6 +9,7 @@
 #include "reports/gui/graph.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 #include "tests/reports/recording_printer.h"
 #include "tests/support/test_services.h"
 

@@ -10,6 +10,7 @@
 #include "shell/gui/main_screen.h"
 #include "shell/gui/startup.h"
 #include "stage/gui/intro_screen.h"
+#include "stage/gui/second_window.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,7 @@ TEST_F(AboutScreen, UnsavedChangesNoGoesBackToTheMainScreen)
     const Ledger ledger = G().ledger;
     // A click and a key on the About screen while it shows: neither may do anything.
     Form2& f2 = SecondForm();
+    const long keys = Form2KeysHit();
     QCoreApplication::postEvent(&f2, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
     QCoreApplication::postEvent(&f2, new QMouseEvent(QEvent::MouseButtonPress, QPointF(300, 300), QPointF(300, 300),
                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
@@ -192,7 +194,7 @@ TEST_F(AboutScreen, UnsavedChangesNoGoesBackToTheMainScreen)
     EXPECT_FALSE(showAbout());
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(G().KeyHit, 0);
+    EXPECT_EQ(Form2KeysHit(), keys);
     EXPECT_EQ(services.sound.played.size(), 1u);  // the About ding only, no ding of a click
     EXPECT_FALSE(f2.isVisible());
     EXPECT_TRUE(MainForm().isVisible());

@@ -1,0 +1,20 @@
+#pragma once
+// Form2's key: a key with a character or a click on the second window moves on whatever role waits for it (the
+// listing's next page, the year view's next page). The roles wait here instead of polling a shared flag.
+
+#include <functional>
+
+namespace klunk {
+
+// A key or click that moves on; tells a wait that runs now, and is counted.
+void HitForm2Key();
+// Keys and clicks counted since the program began.
+long Form2KeysHit();
+// Waits for the next key or click on Form2, for Form2 to be hidden, or for `alsoDone` to hold. True when a key or
+// click came.
+bool WaitForForm2Key(const std::function<bool()>& alsoDone = {});
+// True while a role waits for Form2's key; waits begun since the program began.
+bool Form2WaitsForKey();
+long Form2KeyWaits();
+
+}  // namespace klunk
