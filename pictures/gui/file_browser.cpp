@@ -10,6 +10,7 @@
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
 #include "stage/gui/intro_screen.h"
+#include "stage/gui/second_window.h"
 
 #include <QDir>
 
@@ -32,9 +33,7 @@ void OpenFileBrowser()
         Form2Load();
     f2.setWindowTitle(QStringLiteral("KLUNK: files"));
     f2.showCovering();
-    f2.Drive1->show();
-    f2.Dir1->show();
-    f2.File1->show();
+    ShowForm2Controls(Form2Role::Browser);
     MainForm().hide();
 
     const QString home = FromLocalPath(G().HomePath);
@@ -52,8 +51,6 @@ void OpenFileBrowser()
     c.resize(std::max(c.width(), f2.width()), std::max(c.height(), f2.height()));
     c.clear();
     f2.refresh();
-    f2.Text1->hide();
-    f2.Image1->hide();
 }
 
 void Drive1Change()

@@ -19,11 +19,7 @@ void PrepareListingScreen(Form2& f2)
     Canvas& c = f2.canvas();
     c.setFontPointSize(f2.designFontSize);
     f2.setCursor(Qt::ArrowCursor);
-    f2.Text1->hide();
-    f2.Image1->hide();
-    f2.Dir1->hide();
-    f2.Drive1->hide();
-    f2.File1->hide();
+    ShowForm2Controls(Form2Role::Listing);
     f2.setWindowTitle(QStringLiteral("KLUNK: listing"));
     f2.showCovering();
     f2.setFocus(Qt::ActiveWindowFocusReason);  // the page keys go to the window, not to a control left focused

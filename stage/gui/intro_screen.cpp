@@ -4,6 +4,7 @@
 #include "platform/colour.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -59,9 +60,7 @@ void ShowIntroScreen()
     f2.Image1->setGeometry(RoundPixel(w / 4.0), RoundPixel(h / 4.0), RoundPixel(w / 2.0), RoundPixel(w / 2.0));
     f2.Image1->show();
 
-    f2.Drive1->hide();
-    f2.Dir1->hide();
-    f2.File1->hide();
+    ShowForm2Controls(Form2Role::Intro);
 
     f2.showCovering();
     MainForm().hide();

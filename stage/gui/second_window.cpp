@@ -11,6 +11,19 @@ long g_waits = 0;
 bool g_waiting = false;
 }  // namespace
 
+void ShowForm2Controls(Form2Role role)
+{
+    Form2& f2 = SecondForm();
+    const bool browser = role == Form2Role::Browser;
+    for (QWidget* list :
+         {static_cast<QWidget*>(f2.Drive1), static_cast<QWidget*>(f2.Dir1), static_cast<QWidget*>(f2.File1)})
+        list->setVisible(browser);
+    if (role != Form2Role::Intro)
+        f2.Image1->hide();
+    if (role == Form2Role::Listing || browser)
+        f2.Text1->hide();
+}
+
 void HitForm2Key()
 {
     ++g_hits;

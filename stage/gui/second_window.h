@@ -1,10 +1,18 @@
 #pragma once
-// Form2's key: a key with a character or a click on the second window moves on whatever role waits for it (the
+// Form2's roles and its key. A role begins by showing its own controls, which hides every other role's. Form2's
+// key: a key with a character or a click on the second window moves on whatever role waits for it (the
 // listing's next page, the year view's next page). The roles wait here instead of polling a shared flag.
 
 #include <functional>
 
 namespace klunk {
+
+// The roles Form2 plays. The intro shows its icon (placed by the intro), the file browser its three lists; the
+// listing, the year view, About and the slideshow's backdrop stand on the bare window.
+enum class Form2Role { Intro, Listing, About, Slideshow, Browser };
+// Shows the role's controls and hides the other roles'. The intro's progress line stays as it is under About and
+// the slideshow's questions.
+void ShowForm2Controls(Form2Role role);
 
 // A key or click that moves on; tells a wait that runs now, and is counted.
 void HitForm2Key();
