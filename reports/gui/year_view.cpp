@@ -30,9 +30,9 @@ QString CellText(std::string_view text, bool localText)
 // back when the view ends, however it ends.
 class YearScreenKeys {
 public:
-    YearScreenKeys(Form2& f2, std::vector<int> years) : m_f2(f2), m_years(std::move(years)), m_saved(f2.handlers())
+    YearScreenKeys(Form2& f2, std::vector<int> years) : m_f2(f2), m_years(std::move(years))
     {
-        Handlers& h = f2.handlers();
+        Handlers& h = m_handlers.role();
         h.click = HitForm2Key;
         h.key = [this](QKeyEvent* event) {
             const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
@@ -56,7 +56,6 @@ public:
                 HitForm2Key();
         };
     }
-    ~YearScreenKeys() { m_f2.handlers() = m_saved; }
     YearScreenKeys(const YearScreenKeys&) = delete;
     YearScreenKeys& operator=(const YearScreenKeys&) = delete;
 
@@ -86,8 +85,7 @@ public:
     // Back to the main screen the way a click on Form2 always goes.
     void backToMainScreen()
     {
-        const std::function<void()> click = m_saved.click;
-        m_f2.handlers() = m_saved;
+        const std::function<void()> click = m_handlers.restore().click;
         if (click) {
             click();
         } else {
@@ -100,7 +98,7 @@ private:
     Form2& m_f2;
     std::vector<int> m_years;
     const YearView* m_view = nullptr;
-    Handlers m_saved;
+    Form2RoleHandlers m_handlers;
     bool m_printAsked = false;
     int m_nextYear = 0;
 };

@@ -24,6 +24,24 @@ void ShowForm2Controls(Form2Role role)
         f2.Text1->hide();
 }
 
+Form2RoleHandlers::Form2RoleHandlers() : m_own(SecondForm().handlers()) {}
+
+Form2RoleHandlers::~Form2RoleHandlers()
+{
+    restore();
+}
+
+Handlers& Form2RoleHandlers::role()
+{
+    return SecondForm().handlers();
+}
+
+const Handlers& Form2RoleHandlers::restore()
+{
+    SecondForm().handlers() = m_own;
+    return m_own;
+}
+
 void HitForm2Key()
 {
     ++g_hits;

@@ -3,6 +3,8 @@
 // key: a key with a character or a click on the second window moves on whatever role waits for it (the
 // listing's next page, the year view's next page). The roles wait here instead of polling a shared flag.
 
+#include "platform/widgets.h"
+
 #include <functional>
 
 namespace klunk {
@@ -13,6 +15,22 @@ enum class Form2Role { Intro, Listing, About, Slideshow, Browser };
 // Shows the role's controls and hides the other roles'. The intro's progress line stays as it is under About and
 // the slideshow's questions.
 void ShowForm2Controls(Form2Role role);
+
+// A role's own handlers on Form2 for as long as it lives (they start as a copy of Form2's own); Form2's own
+// handlers come back at its end, however the role ends.
+class Form2RoleHandlers {
+public:
+    Form2RoleHandlers();
+    ~Form2RoleHandlers();
+    Form2RoleHandlers(const Form2RoleHandlers&) = delete;
+    Form2RoleHandlers& operator=(const Form2RoleHandlers&) = delete;
+    Handlers& role();
+    // Puts Form2's own handlers back now; they are what the role ends with.
+    const Handlers& restore();
+
+private:
+    Handlers m_own;
+};
 
 // A key or click that moves on; tells a wait that runs now, and is counted.
 void HitForm2Key();
