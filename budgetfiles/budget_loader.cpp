@@ -2,8 +2,8 @@
 
 #include "budgetfiles/budget_names.h"
 #include "budgetfiles/budget_saver.h"
-#include "budgetfiles/file_list.h"
-#include "budgetfiles/safe_files.h"
+#include "files/file_list.h"
+#include "files/safe_files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -11,7 +11,6 @@
 namespace klunk {
 
 inline constexpr std::string_view kDefaultBudgetFile = "fenwix.dat";
-inline constexpr std::string_view kNoSave = "NoSave";
 
 struct MonthCode {
     std::string_view code;  // the file name's extension

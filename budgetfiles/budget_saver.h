@@ -1,7 +1,7 @@
 #pragma once
 // Writing budget files so that a failure never destroys the file that was there.
 
-#include "budgetfiles/safe_files.h"
+#include "files/safe_files.h"
 #include "ledger/ledger.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "budgetfiles/budget_format.h"
 #include "budgetfiles/budget_names.h"
-#include "budgetfiles/safe_files.h"
+#include "files/safe_files.h"
 
 #include <algorithm>
 

@@ -54,20 +54,20 @@ std::optional<MenuPick> HitMonthMenu(double x, double y, double windowWidth, dou
     return std::nullopt;
 }
 
-std::string ConfirmText(std::string_view currentFile)
+std::string ConfirmText(std::string_view pickCode)
 {
-    return "You have selected " + std::string(currentFile) + "\n\rIs this O. K.";
+    return "You have selected " + std::string(pickCode) + "\n\rIs this O. K.";
 }
 
 bool ChooserAsksMonthly(std::string_view pickCode)
 {
-    return pickCode != kDefaultBudgetFile && pickCode != kNoSave;
+    return pickCode != kDefaultBudgetFile;
 }
 
-std::string ChooserResult(std::string_view pickCode, bool confirmed, bool monthlyYes)
+std::optional<std::string> ChooserResult(std::string_view pickCode, bool confirmed, bool monthlyYes)
 {
     if (!confirmed)
-        return std::string(kNoSave);
+        return std::nullopt;
     if (!ChooserAsksMonthly(pickCode))
         return std::string(pickCode);
     return monthlyYes ? MonthlyFileName(pickCode) : SpendDownFileName(pickCode);
@@ -78,21 +78,16 @@ bool SaveChooserAsks(std::string_view pickCode)
     return ChooserAsksMonthly(pickCode);
 }
 
-std::string SaveChooserResult(std::string_view pickCode, bool confirmed, bool monthlyYes)
+std::optional<std::string> SaveChooserResult(std::string_view pickCode, bool confirmed, bool monthlyYes)
 {
     if (!confirmed || pickCode == kDefaultBudgetFile)
-        return std::string(kNoSave);
+        return std::nullopt;
     return ChooserResult(pickCode, confirmed, monthlyYes);
 }
 
-bool SaveWritesFile(std::string_view currentFile, bool spendDownMode)
+bool SaveRefusedForSpendDown(std::string_view fileName, bool spendDownMode)
 {
-    return currentFile != kNoSave && !SaveRefusedForSpendDown(currentFile, spendDownMode);
-}
-
-bool SaveRefusedForSpendDown(std::string_view currentFile, bool spendDownMode)
-{
-    return spendDownMode && IsMonthlyName(currentFile);
+    return spendDownMode && IsMonthlyName(fileName);
 }
 
 }  // namespace klunk

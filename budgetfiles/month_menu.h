@@ -40,7 +40,7 @@ struct MenuPick {
 std::optional<MenuPick> HitMonthMenu(double x, double y, double windowWidth, double rowTextWidth);
 
 // Message texts of the choosers. A line break is a carriage return, except in the confirmation.
-std::string ConfirmText(std::string_view currentFile);
+std::string ConfirmText(std::string_view pickCode);
 inline constexpr std::string_view kQuitText = "Are you sure you want to quit\rwithout saving?";
 inline constexpr std::string_view kMonthlyQuestion =
     "Do you wish to do a Monthly budget?\rAnswering 'No' will load a spenddown sheet instead.";
@@ -50,21 +50,18 @@ inline constexpr std::string_view kSaveQuestion =
 // The start-up chooser asks the monthly question for every confirmed pick except the right half of the
 // default row.
 bool ChooserAsksMonthly(std::string_view pickCode);
-// CurrentFile after the start-up chooser: "NoSave" when declined, the pick "fenwix.dat" as it is, otherwise
+// The file the start-up chooser opens: none when declined, the pick "fenwix.dat" as it is, otherwise
 // "fenwix." or "spnd." + code as the monthly question was answered.
-std::string ChooserResult(std::string_view pickCode, bool confirmed, bool monthlyYes);
+std::optional<std::string> ChooserResult(std::string_view pickCode, bool confirmed, bool monthlyYes);
 
 // The save chooser asks its question for every confirmed pick except the right half of the default row.
 bool SaveChooserAsks(std::string_view pickCode);
-// CurrentFile after the save chooser: "NoSave" when declined or for "fenwix.dat", otherwise "fenwix." or
+// The file the save chooser writes: none when declined or for "fenwix.dat", otherwise "fenwix." or
 // "spnd." + code as the save question was answered.
-std::string SaveChooserResult(std::string_view pickCode, bool confirmed, bool monthlyYes);
-// Whether a save writes the file: not for "NoSave", and after a spend-down sheet was loaded, not for a
-// monthly budget either (SaveRefusedForSpendDown).
-bool SaveWritesFile(std::string_view currentFile, bool spendDownMode);
+std::optional<std::string> SaveChooserResult(std::string_view pickCode, bool confirmed, bool monthlyYes);
 // A monthly budget picked after a spend-down sheet was loaded: refused, and the person is told why and what to do,
 // or they would believe the budget saved and lose it at the end.
-bool SaveRefusedForSpendDown(std::string_view currentFile, bool spendDownMode);
+bool SaveRefusedForSpendDown(std::string_view fileName, bool spendDownMode);
 // One paragraph a sentence, with no line breaks inside: the message box wraps them, and a break of our own
 // beside its wrapping leaves words alone on ragged lines.
 inline constexpr std::string_view kSpendDownOnlyText =

@@ -1,7 +1,7 @@
 #include "budgetfiles/years_kept.h"
 
 #include "budgetfiles/budget_names.h"
-#include "budgetfiles/safe_files.h"
+#include "files/safe_files.h"
 
 #include <dirent.h>
 #include <set>

@@ -1,27 +1,23 @@
 # Checks that every include of the program's own headers keeps to the floors of the house (README, "Layout"):
 # a file includes its own floor and those below it; among the subsystems' windows only the pairs in
-# kSiblings, among the window-free rules only the pairs in kRulesBelow. Both include forms are read,
+# kSiblings, among the window-free rules only the pairs in kRulesBelow and the generic rules of kGeneric. Both include forms are read,
 # "…" and <…>: the compiler finds the program's headers either way.
 # Run as: cmake -DSOURCE_DIR=<project> -DSTAMP=<file> -P check_floors.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(kSubsystems ledger budgetfiles reports statements animation pictures)
+# Rules of no subsystem, below all of them: every rules folder may use them, they use none.
+set(kGeneric files colours)
 set(kSiblings "budgetfiles/gui>ledger/gui" "pictures/gui>animation/gui")
 # The rules in their order: the ledger at the bottom, the budget files over it, the reports over both, the bank
 # statements on top.
 set(kRulesBelow "budgetfiles>ledger" "reports>ledger" "reports>budgetfiles" "statements>ledger"
                 "statements>budgetfiles")
-# Plain C++ in platform/ that window-free rules share.
-set(kPlainInPlatform platform/packed_colour.h)
-
 # The floor of a path relative to the project, and its room ("ledger/gui", "stage", ...).
 function(floor_of path out_floor out_room)
     set(floor -1)
     set(room "")
-    if(path IN_LIST kPlainInPlatform)
-        set(floor 0)
-        set(room platform)
-    elseif(path MATCHES "^(shell|bench|tests)/")
+    if(path MATCHES "^(shell|bench|tests)/")
         set(floor 5)
         set(room ${CMAKE_MATCH_1})
     elseif(path MATCHES "^([a-z]+)/gui/")
@@ -42,7 +38,7 @@ function(floor_of path out_floor out_room)
         set(floor 1)
         set(room resources)
     elseif(path MATCHES "^([a-z]+)/")
-        if(CMAKE_MATCH_1 IN_LIST kSubsystems)
+        if(CMAKE_MATCH_1 IN_LIST kSubsystems OR CMAKE_MATCH_1 IN_LIST kGeneric)
             set(floor 0)
             set(room ${CMAKE_MATCH_1})
         endif()
@@ -54,7 +50,7 @@ endfunction()
 set(kFloorNames "the rules" "resources" "platform" "the stage" "a subsystem's windows" "the shell")
 
 set(globs "")
-foreach(room IN LISTS kSubsystems ITEMS stage platform resources)
+foreach(room IN LISTS kGeneric kSubsystems ITEMS stage platform resources)
     list(APPEND globs ${SOURCE_DIR}/${room}/*.cpp ${SOURCE_DIR}/${room}/*.h)
 endforeach()
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${globs})
@@ -81,7 +77,7 @@ foreach(source IN LISTS sources)
                AND NOT "${room}>${included_room}" IN_LIST kSiblings)
             set(fault "reaches sideways from ${room} to ${included_room}")
         elseif(floor EQUAL 0 AND included_floor EQUAL 0 AND NOT included_room STREQUAL room
-               AND NOT included_room STREQUAL "platform" AND NOT "${room}>${included_room}" IN_LIST kRulesBelow)
+               AND NOT included_room IN_LIST kGeneric AND NOT "${room}>${included_room}" IN_LIST kRulesBelow)
             set(fault "reaches sideways from ${room} to ${included_room}, which is not below it")
         endif()
         if(fault)

@@ -2,7 +2,7 @@
 // Colours travel through the program as packed 24-bit numbers, red in the low byte
 // (value = red + 256 × green + 65536 × blue); this is the one place they become QColor.
 
-#include "platform/packed_colour.h"
+#include "colours/packed_colour.h"
 
 #include <QColor>
 #include <cstdint>

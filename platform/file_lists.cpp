@@ -1,6 +1,6 @@
 #include "platform/file_lists.h"
 
-#include "budgetfiles/file_list.h"
+#include "files/file_list.h"
 #include "platform/services.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/home_files.h"
 
-#include "budgetfiles/safe_files.h"
+#include "files/safe_files.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -94,7 +94,11 @@ void QtSoundService::play(const QString& file, bool looped)
         }
         m_player.reset(make());
     }
-    m_player->play(file, looped);
+    // The library opens on a thread of its own whatever name it is given: one that cannot play is never handed
+    // on, only the player's own silence (an empty name ends the sound playing).
+    const bool playable = IsPlayableSoundFile(file);
+    m_handedOn = playable ? file : QString();
+    m_player->play(m_handedOn, looped);
 }
 
 std::vector<std::pair<QString, QByteArray>> QtSettingsStore::readSection(const QString& section)

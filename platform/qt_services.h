@@ -24,11 +24,14 @@ public:
     void play(const QString& file, bool looped) override;
     // Whether the player has been loaded.
     bool loaded() const { return m_player != nullptr; }
+    // The name last handed to the player: empty when the sound could not play and nothing was handed on.
+    const QString& handedOn() const { return m_handedOn; }
 
 private:
     QString m_folder;
     std::unique_ptr<SoundService> m_player;
     bool m_tried = false;
+    QString m_handedOn;
 };
 
 // QSettings in native format, user scope, application "KLUNK". A value that is valid UTF-8 is stored as

@@ -1,4 +1,4 @@
 #pragma once
 // The reports' colours are the program's packed 24-bit numbers.
 
-#include "platform/packed_colour.h"
+#include "colours/packed_colour.h"

@@ -1,6 +1,6 @@
 #include "shell/about_layout.h"
 
-#include "platform/packed_colour.h"
+#include "colours/packed_colour.h"
 
 namespace klunk {
 

@@ -10,18 +10,14 @@
 namespace klunk {
 
 struct Globals {
-    Ledger ledger;            // Items and the three totals
-    std::string HomePath;     // home folder with its separator appended ("" = current folder)
-    std::string CurrentFile;  // bare name of the budget file, "" while a chooser waits
-    std::string MonthName;    // "January" … "December" or "Default"
-    // The budget file now open: the one loaded at start, then each one a save wrote (as Save As does). Kept apart
-    // from CurrentFile, which the save chooser overwrites even when nothing is saved.
+    Ledger ledger;          // Items and the three totals
+    std::string HomePath;   // home folder with its separator appended ("" = current folder)
+    std::string MonthName;  // "January" … "December" or "Default"
+    // Bare name of the budget file now open: the one loaded at start, then each one a save wrote (as Save As does).
     std::string OpenedFile;
-    std::string HelpFile;     // registered help file
-    int SpendDownMode = 0;    // 1 for the rest of the run once a spend-down sheet was loaded
-    int KeyHit = 0;           // set by a key or click on the second window
-    double BaseFontSize = 0;  // design font size of the second window
-    int MarqueeStop = 0;      // 0: aquarium scrolls; 1: tricycle runs
+    std::string HelpFile;   // registered help file
+    int SpendDownMode = 0;  // 1 for the rest of the run once a spend-down sheet was loaded
+    int MarqueeStop = 0;    // 0: aquarium scrolls; 1: tricycle runs
     int SkyZoom = 0;
     // The ledger holds changes that no load or save has matched: set by every edit, cleared by
     // a load and by a save that really wrote, so that an end of the program can ask first.

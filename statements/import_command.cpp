@@ -3,7 +3,7 @@
 #include "budgetfiles/budget_loader.h"
 #include "budgetfiles/budget_names.h"
 #include "budgetfiles/budget_saver.h"
-#include "budgetfiles/safe_files.h"
+#include "files/safe_files.h"
 #include "statements/statement_child.h"
 
 namespace klunk {

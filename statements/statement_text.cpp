@@ -2,7 +2,7 @@
 #include "statements/bank_formats.h"
 #include "statements/statement_reader.h"
 
-#include "budgetfiles/safe_files.h"
+#include "files/safe_files.h"
 #include "ledger/ledger.h"
 #include "ledger/windows1252.h"
 

@@ -91,7 +91,12 @@ public:
         m_timer.stop();
         m_stopped = true;
     }
-    const MovPicCounters& counters() const { return m_counters; }
+    MovPicCounters counters() const
+    {
+        MovPicCounters c = m_counters;
+        c.ticking = m_timer.isActive();
+        return c;
+    }
 
 private:
     void wake()

@@ -20,12 +20,13 @@ void BlinkBear();
 // inside a prompt's or a chooser's wait.
 void BlinkBearThen(const std::function<void()>& work);
 
-// How many steps the viewport has taken, how often its timer woke it, and how deep its timer
-// step was ever nested (a restart of MovPic must keep that at 1).
+// How many steps the viewport has taken, how often its timer woke it, how deep its timer
+// step was ever nested (a restart of MovPic must keep that at 1), and whether its timer runs now.
 struct MovPicCounters {
     long steps = 0;
     long wakes = 0;
     int deepestNesting = 0;
+    bool ticking = false;
 };
 MovPicCounters MovPicCounts();
 

@@ -26,10 +26,10 @@ QString OpenFileStatus()
     return "Waiting Beary Patiently. File " + FromLedgerText(LoadedFileText());
 }
 
-bool LoadBudget()
+bool LoadBudget(const std::string& fileName)
 {
     Globals& g = G();
-    const LoadResult result = LoadBudgetFiles(g.HomePath, g.CurrentFile, g.ledger);
+    const LoadResult result = LoadBudgetFiles(g.HomePath, fileName, g.ledger);
     const QString message = FromLocalText(result.message);
     switch (result.outcome) {
     case LoadOutcome::Loaded:
@@ -37,7 +37,7 @@ bool LoadBudget()
         if (result.spendDown)
             g.SpendDownMode = 1;
         g.UnsavedChanges = false;
-        g.OpenedFile = g.CurrentFile;
+        g.OpenedFile = fileName;
         if (!message.isEmpty())
             Ask(message, Buttons::Ok, Icon::Exclamation);
         return true;

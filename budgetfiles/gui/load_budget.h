@@ -8,10 +8,10 @@
 
 namespace klunk {
 
-// Fills the ledger from HomePath + CurrentFile, creating a missing monthly file or spend-down
-// sheet first; tells the user about a damaged file; ends the program when it cannot go on.
-// False when the file could not be read or made: the message was shown and the ledger is empty.
-bool LoadBudget();
+// Fills the ledger from HomePath + fileName (the bare name) and makes it the opened file, creating a missing monthly
+// file or spend-down sheet first; tells the user about a damaged file; ends the program when it cannot go on. False
+// when the file could not be read or made: the message was shown and the ledger is empty.
+bool LoadBudget(const std::string& fileName);
 
 // Today by the program's clock.
 CalendarDate Today();

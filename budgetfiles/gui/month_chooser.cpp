@@ -195,49 +195,74 @@ void DrawMonthMenu(bool withLegend)
     f.refresh();
 }
 
+namespace {
+// The menu's mailbox: a pick counts only while a chooser listens; the answer it leaves, none when declined.
+bool s_listening = false;
+std::optional<std::string> s_pick;
+}  // namespace
+
+void ListenForMonthPick()
+{
+    s_listening = true;
+    s_pick.reset();
+}
+
+bool MonthMenuListens()
+{
+    return s_listening;
+}
+
+const std::optional<std::string>& MonthPick()
+{
+    return s_pick;
+}
+
+std::optional<std::string> WaitForMonthPick()
+{
+    ListenForMonthPick();
+    {
+        const MonthMenuPlaces places;
+        WaitUntil([] { return !s_listening; });
+    }
+    return s_pick;
+}
+
 void MonthMenuMousePress(int x, int y)
 {
-    Globals& g = G();
-    if (!g.CurrentFile.empty())
+    if (!s_listening)
         return;
     Form1& f = MainForm();
     f.canvas().setForeColor(colours::Yellow);
     const double rowWidth = f.canvas().textWidth(FromLedgerText(kMenuRows[0]));
     if (const auto pick = HitMonthMenu(x, y - MenuShift(), f.width(), rowWidth)) {
-        g.CurrentFile = pick->code;
-        g.MonthName = pick->monthName;
-        ConfirmChoice();
+        s_listening = false;
+        G().MonthName = pick->monthName;
+        s_pick = ConfirmChoice(pick->code);
     }
 }
 
-void ConfirmChoice()
+std::optional<std::string> ConfirmChoice(const std::string& pickCode)
 {
-    Globals& g = G();
-    switch (Ask(FromLedgerText(ConfirmText(g.CurrentFile)), Buttons::YesNoCancel, Icon::Question, Answer::No)) {
-    case Answer::Yes: break;
+    switch (Ask(FromLedgerText(ConfirmText(pickCode)), Buttons::YesNoCancel, Icon::Question, Answer::No)) {
+    case Answer::Yes: return pickCode;
     case Answer::Cancel:
         if (Ask(FromLedgerText(kQuitText), Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes)
             EndProgram();
-        g.CurrentFile = "NoSave";
-        break;
-    default: g.CurrentFile = "NoSave"; break;
+        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
-void ChooseMonth()
+std::optional<std::string> ChooseMonth()
 {
-    Globals& g = G();
-    g.CurrentFile.clear();
     DrawMonthMenu(true);
-    {
-        const MonthMenuPlaces places;
-        WaitUntil([&] { return !G().CurrentFile.empty(); });
-    }
-    if (g.CurrentFile != kNoSave && ChooserAsksMonthly(g.CurrentFile)) {
+    std::optional<std::string> file = WaitForMonthPick();
+    if (file && ChooserAsksMonthly(*file)) {
         const Answer monthly = Ask(FromLedgerText(kMonthlyQuestion), Buttons::YesNo, Icon::Question, Answer::Yes);
-        g.CurrentFile = ChooserResult(g.CurrentFile, true, monthly == Answer::Yes);
+        file = ChooserResult(*file, true, monthly == Answer::Yes);
     }
     ShowIntroScreen();
+    return file;
 }
 
 }  // namespace klunk

@@ -40,22 +40,18 @@ bool KeepEarlierYear(const std::string& homePath, const std::string& fileName)
 }
 }  // namespace
 
-void ChooseSaveMonth()
+std::optional<std::string> ChooseSaveMonth()
 {
-    Globals& g = G();
     // Drawn in whatever text colour the main window has now, and left on its surface.
     DrawMonthMenu(false);
-    {
-        const MonthMenuPlaces places;
-        WaitUntil([] { return !G().CurrentFile.empty(); });
-    }
-    if (g.CurrentFile == kNoSave)
-        return;
+    const std::optional<std::string> pick = WaitForMonthPick();
+    if (!pick)
+        return std::nullopt;
     bool monthly = false;
-    if (SaveChooserAsks(g.CurrentFile)) {
+    if (SaveChooserAsks(*pick)) {
         monthly = Ask(FromLedgerText(kSaveQuestion), Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes;
     }
-    g.CurrentFile = SaveChooserResult(g.CurrentFile, true, monthly);
+    return SaveChooserResult(*pick, true, monthly);
 }
 
 void SaveBudget()
@@ -64,36 +60,35 @@ void SaveBudget()
     Form1& f = MainForm();
     for (QWidget* w : std::initializer_list<QWidget*>{f.Picture1, f.Picture2, f.Picture3, f.Frame1})
         w->hide();
-    g.CurrentFile.clear();
-    ChooseSaveMonth();
+    const std::optional<std::string> target = ChooseSaveMonth();
     for (QWidget* w : std::initializer_list<QWidget*>{f.Picture1, f.Picture2, f.Frame1, f.Picture3})
         w->show();
 
     // After a spend-down sheet was loaded, a monthly budget is refused, and said so.
-    if (SaveRefusedForSpendDown(g.CurrentFile, g.SpendDownMode == 1)) {
+    if (!target)
+        return;
+    if (SaveRefusedForSpendDown(*target, g.SpendDownMode == 1)) {
         Ask(FromLedgerText(kSpendDownOnlyText), Buttons::Ok, Icon::Exclamation);
         return;
     }
-    if (!SaveWritesFile(g.CurrentFile, g.SpendDownMode == 1))
-        return;
-    if (!KeepEarlierYear(g.HomePath, g.CurrentFile))
+    if (!KeepEarlierYear(g.HomePath, *target))
         return;
     StampHeaders(g.ledger, g.MonthName, TodayText());
     // The status box may still name the file opened at start with its year: it names the file saved now instead.
     const bool statusNamesOpenFile = f.Text2->text() == OpenFileStatus();
-    const std::string failure = SaveBudgetFile(g.HomePath + g.CurrentFile, g.ledger);
+    const std::string failure = SaveBudgetFile(g.HomePath + *target, g.ledger);
     if (!failure.empty()) {
         Ask(FromLocalText(failure), Buttons::Ok, Icon::Critical);
         return;
     }
     g.UnsavedChanges = false;
-    g.OpenedFile = g.CurrentFile;
-    Announce(QStringLiteral("Saved as ") + FromLocalText(g.CurrentFile));
+    g.OpenedFile = *target;
+    Announce(QStringLiteral("Saved as ") + FromLocalText(*target));
     if (statusNamesOpenFile)
         f.Text2->setText(OpenFileStatus());
     // What a statement added is now on the sheet: remembered beside it, so it is never counted twice.
     if (!g.TakenPending.empty()) {
-        const std::string recorded = AddToTakenFile(g.HomePath, g.CurrentFile, g.TakenPending);
+        const std::string recorded = AddToTakenFile(g.HomePath, *target, g.TakenPending);
         g.TakenPending.clear();
         if (!recorded.empty())
             Ask(FromLocalText(recorded), Buttons::Ok, Icon::Exclamation);

@@ -10,6 +10,7 @@
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
 #include "stage/gui/intro_screen.h"
+#include "stage/gui/second_window.h"
 
 #include <QDir>
 
@@ -32,9 +33,7 @@ void OpenFileBrowser()
         Form2Load();
     f2.setWindowTitle(QStringLiteral("KLUNK: files"));
     f2.showCovering();
-    f2.Drive1->show();
-    f2.Dir1->show();
-    f2.File1->show();
+    ShowForm2Controls(Form2Role::Browser);
     MainForm().hide();
 
     const QString home = FromLocalPath(G().HomePath);
@@ -45,15 +44,13 @@ void OpenFileBrowser()
     f2.File1->setPattern("*.bmp;*.txt");
 
     Canvas& c = f2.canvas();
-    c.setFontPointSize(G().BaseFontSize > 0 ? G().BaseFontSize : f2.designFontSize);
+    c.setFontPointSize(f2.designFontSize);
     f2.setCursor(Qt::ArrowCursor);
 
     // Whatever an earlier role drew on the window goes: the browser stands on plain black.
     c.resize(std::max(c.width(), f2.width()), std::max(c.height(), f2.height()));
     c.clear();
     f2.refresh();
-    f2.Text1->hide();
-    f2.Image1->hide();
 }
 
 void Drive1Change()

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ void Form2Click()
     ThirdForm().Timer1->stop();
     f.Picture2->move(f.Picture1->x() + 252, f.Picture1->y() + 152);
     f.Picture2->show();
-    G().KeyHit = 1;
+    HitForm2Key();
 }
 
 void Form2KeyPress(QKeyEvent* event)
@@ -52,7 +53,7 @@ void Form2KeyPress(QKeyEvent* event)
     }
     const QString text = event->text();
     if (!text.isEmpty() && text.front() != QChar(0))
-        G().KeyHit = 1;
+        HitForm2Key();
 }
 
 void Form2Unload()

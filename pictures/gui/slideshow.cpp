@@ -13,6 +13,7 @@
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
 #include "stage/gui/intro_screen.h"
+#include "stage/gui/second_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,10 +140,7 @@ void StartSlideshow()
 
     QDir::setCurrent(HomeFolder());
     // Nothing of an earlier role (the browser's lists, a listing) may stand behind the questions below.
-    f2.Dir1->hide();
-    f2.Drive1->hide();
-    f2.File1->hide();
-    f2.Image1->hide();
+    ShowForm2Controls(Form2Role::Slideshow);
     Canvas& c = f2.canvas();
     c.resize(std::max(c.width(), f2.width()), std::max(c.height(), f2.height()));
     c.clear();

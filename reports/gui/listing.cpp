@@ -6,6 +6,7 @@
 #include "reports/listing_layout.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 
 #include <algorithm>
 
@@ -17,13 +18,9 @@ namespace {
 void PrepareListingScreen(Form2& f2)
 {
     Canvas& c = f2.canvas();
-    c.setFontPointSize(G().BaseFontSize > 0 ? G().BaseFontSize : f2.designFontSize);
+    c.setFontPointSize(f2.designFontSize);
     f2.setCursor(Qt::ArrowCursor);
-    f2.Text1->hide();
-    f2.Image1->hide();
-    f2.Dir1->hide();
-    f2.Drive1->hide();
-    f2.File1->hide();
+    ShowForm2Controls(Form2Role::Listing);
     f2.setWindowTitle(QStringLiteral("KLUNK: listing"));
     f2.showCovering();
     f2.setFocus(Qt::ActiveWindowFocusReason);  // the page keys go to the window, not to a control left focused
@@ -35,9 +32,7 @@ void PrepareListingScreen(Form2& f2)
 // Waits for a key (or a click) on Form2. False when the click closed the screen: nobody is left to see more.
 bool WaitForPageKey(Form2& f2)
 {
-    G().KeyHit = 0;
-    WaitUntil([&f2] { return G().KeyHit != 0 || !f2.isVisible(); });
-    G().KeyHit = 1;
+    WaitForForm2Key();
     f2.canvas().clear();
     f2.refresh();
     return f2.isVisible();

@@ -10,6 +10,7 @@
 #include "reports/year_view.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 
 #include <QKeyEvent>
 #include <optional>
@@ -29,10 +30,10 @@ QString CellText(std::string_view text, bool localText)
 // back when the view ends, however it ends.
 class YearScreenKeys {
 public:
-    YearScreenKeys(Form2& f2, std::vector<int> years) : m_f2(f2), m_years(std::move(years)), m_saved(f2.handlers())
+    YearScreenKeys(Form2& f2, std::vector<int> years) : m_f2(f2), m_years(std::move(years))
     {
-        Handlers& h = f2.handlers();
-        h.click = [] { G().KeyHit = 1; };
+        Handlers& h = m_handlers.role();
+        h.click = HitForm2Key;
         h.key = [this](QKeyEvent* event) {
             const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
             if (event->key() == Qt::Key_P && plain) {
@@ -52,10 +53,9 @@ public:
             }
             const QString text = event->text();
             if (!text.isEmpty() && text.front() != QChar(0))
-                G().KeyHit = 1;
+                HitForm2Key();
         };
     }
-    ~YearScreenKeys() { m_f2.handlers() = m_saved; }
     YearScreenKeys(const YearScreenKeys&) = delete;
     YearScreenKeys& operator=(const YearScreenKeys&) = delete;
 
@@ -65,10 +65,10 @@ public:
     // Waits for a key or a click, printing whenever P is pressed.
     Next waitToGoOn()
     {
-        G().KeyHit = 0;
+        const long keysBefore = Form2KeysHit();
         m_nextYear = 0;
         for (;;) {
-            WaitUntil([this] { return G().KeyHit != 0 || m_printAsked || m_nextYear != 0 || !m_f2.isVisible(); });
+            WaitForForm2Key([&] { return Form2KeysHit() != keysBefore || m_printAsked || m_nextYear != 0; });
             if (!m_printAsked || !m_f2.isVisible())
                 break;
             m_printAsked = false;
@@ -76,7 +76,6 @@ public:
             m_f2.activateWindow();
             m_f2.setFocus(Qt::OtherFocusReason);  // a printer's message may have taken it
         }
-        G().KeyHit = 1;
         if (!m_f2.isVisible())
             return Next::Closed;
         return m_nextYear != 0 ? Next::OtherYear : Next::GoOn;
@@ -86,8 +85,7 @@ public:
     // Back to the main screen the way a click on Form2 always goes.
     void backToMainScreen()
     {
-        const std::function<void()> click = m_saved.click;
-        m_f2.handlers() = m_saved;
+        const std::function<void()> click = m_handlers.restore().click;
         if (click) {
             click();
         } else {
@@ -100,7 +98,7 @@ private:
     Form2& m_f2;
     std::vector<int> m_years;
     const YearView* m_view = nullptr;
-    Handlers m_saved;
+    Form2RoleHandlers m_handlers;
     bool m_printAsked = false;
     int m_nextYear = 0;
 };

@@ -10,6 +10,7 @@
 #include "shell/about_layout.h"
 #include "shell/gui/hot_keys.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -98,10 +99,7 @@ void ShowAboutScreen(std::chrono::milliseconds pause)
     PlaySound("ding.wav");  // bare name, whatever the sound switch says
 
     Form2& f2 = SecondForm();
-    f2.Dir1->hide();
-    f2.Drive1->hide();
-    f2.File1->hide();
-    f2.Image1->hide();
+    ShowForm2Controls(Form2Role::About);
     const double fontSize = f2.canvas().font().pointSizeF();
     f2.setWindowTitle(QStringLiteral("KLUNK: about"));
     f2.showCovering();

@@ -117,10 +117,8 @@ void StartUp()
     // The chosen file is loaded before the main screen is laid out, so that one that cannot be read (a folder,
     // a named pipe, a link that leads nowhere) brings the month menu back, after its message, on a clean window.
     for (;;) {
-        ChooseMonth();
-        if (g.CurrentFile == "NoSave")
-            g.CurrentFile = "fenwix.dat";
-        if (LoadBudget())
+        // A declined pick opens the default budget.
+        if (LoadBudget(ChooseMonth().value_or("fenwix.dat")))
             break;
         f.canvas().clear();
         f.showCovering();

@@ -40,7 +40,7 @@ QString Utf8(const std::string& text)
 // Spending is kept on a spend-down sheet; with a monthly budget loaded the person is told where.
 bool SheetLoaded()
 {
-    if (G().SpendDownMode == 1 && IsSpendDownName(G().CurrentFile))
+    if (G().SpendDownMode == 1 && IsSpendDownName(G().OpenedFile))
         return true;
     Ask(kKeptOnTheSheet, Buttons::Ok, Icon::Information);
     return false;
@@ -154,7 +154,7 @@ std::vector<ListingRow> PreviewRows(const SpendingPlan& plan, const std::vector<
             row.push_back({kAmountColumns[k], std::move(amounts[k]), amountColour});
         rows.push_back(std::move(row));
     };
-    line("Spending from " + statement.toStdString() + " on " + Windows1252ToUtf8(G().CurrentFile),
+    line("Spending from " + statement.toStdString() + " on " + Windows1252ToUtf8(G().OpenedFile),
          kListingHeaderColour);
     figures("Item", {"Left before", "Spent", "Left after"}, kListingHeaderColour, kListingHeaderColour);
     for (const ItemSpending& item : plan.items)
@@ -296,10 +296,10 @@ void ImportStatementOnSheet()
         return;
     }
     const std::string& home = G().HomePath;
-    const int month = MonthNumberOfCode(G().CurrentFile.substr(5));
+    const int month = MonthNumberOfCode(G().OpenedFile.substr(5));
     const int year = SheetYear(G().ledger, month, Today());
     std::vector<PayeeRule> rules = ReadRulesFile(home);
-    std::set<std::string> taken = ReadTakenFile(home, G().CurrentFile);
+    std::set<std::string> taken = ReadTakenFile(home, G().OpenedFile);
     taken.insert(G().TakenPending.begin(), G().TakenPending.end());
     const auto plan = [&] { return PlanSpending(G().ledger, month, year, read.transactions, rules, taken); };
     AskItemsForPayees(plan, rules);

@@ -4,6 +4,7 @@
 #include "platform/colour.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -41,7 +42,6 @@ void ShowIntroScreen()
     f2.setWindowTitle(QStringLiteral("KLUNK: starting"));
     const QSize screen = ScreenSize();
     f2.maximise();
-    G().BaseFontSize = f2.canvas().font().pointSizeF();
 
     const double r = IntroScale(screen.width());
     f2.canvas().setFontPointSize(36 * r);
@@ -60,9 +60,7 @@ void ShowIntroScreen()
     f2.Image1->setGeometry(RoundPixel(w / 4.0), RoundPixel(h / 4.0), RoundPixel(w / 2.0), RoundPixel(w / 2.0));
     f2.Image1->show();
 
-    f2.Drive1->hide();
-    f2.Dir1->hide();
-    f2.File1->hide();
+    ShowForm2Controls(Form2Role::Intro);
 
     f2.showCovering();
     MainForm().hide();

@@ -143,12 +143,15 @@ public:
     Answer ask(const MessageRequest& request) override
     {
         stepsWhenShown = MovPicCounts().steps;
-        QTest::qWait(300);
+        tickingWhileShown = MovPicCounts().ticking;
+        // What is due now runs, as in the box's own loop.
+        QCoreApplication::processEvents();
         stepsWhenAnswered = MovPicCounts().steps;
         return request.defaultButton;
     }
     long stepsWhenShown = -1;
     long stepsWhenAnswered = -2;
+    bool tickingWhileShown = true;
 };
 
 TEST_F(MovPicTest, ViewportStandsStillUnderAMessageBox)
@@ -161,6 +164,7 @@ TEST_F(MovPicTest, ViewportStandsStillUnderAMessageBox)
     Services().messages = &services.messages;
 
     EXPECT_EQ(box.stepsWhenAnswered, box.stepsWhenShown);
+    EXPECT_FALSE(box.tickingWhileShown) << "the viewport's timer stands still under the box";
     EXPECT_FALSE(HandlerWaiting());
     const long after = MovPicCounts().steps;
     EXPECT_TRUE(runUntil([&] { return MovPicCounts().steps > after; })) << "the viewport goes on afterwards";
@@ -173,13 +177,19 @@ TEST_F(MovPicTest, ViewportStandsStillWhileAPromptWaits)
     bool answered = false;
     long stepsBefore = 0;
     long stepsAfter = -1;
-    QTimer::singleShot(0, [&] { stepsBefore = MovPicCounts().steps; });
-    QTimer::singleShot(250, [&] {
-        stepsAfter = MovPicCounts().steps;
-        answered = true;
+    bool ticking = true;
+    QTimer::singleShot(0, [&] {
+        stepsBefore = MovPicCounts().steps;
+        ticking = MovPicCounts().ticking;
+        // Whatever else is due runs before the answer.
+        QTimer::singleShot(0, [&] {
+            stepsAfter = MovPicCounts().steps;
+            answered = true;
+        });
     });
     WaitUntil([&] { return answered; });
     EXPECT_EQ(stepsAfter, stepsBefore);
+    EXPECT_FALSE(ticking) << "the viewport's timer stands still while the prompt waits";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "budgetfiles/file_list.h"
+#include "files/file_list.h"
 #include "tests/budgetfiles/temp_folder.h"
 
 #include <gtest/gtest.h>

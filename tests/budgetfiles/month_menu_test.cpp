@@ -62,18 +62,23 @@ struct ChooserCase {
     const char* name;
     const char* pick;
     bool confirmed;
-    bool yes;  // answer to the monthly (or save) question, where it is asked
-    const char* startUp;
-    const char* save;
+    bool yes;             // answer to the monthly (or save) question, where it is asked
+    const char* startUp;  // nullptr: nothing is opened
+    const char* save;     // nullptr: nothing is saved
 };
+
+std::optional<std::string> FileOrNone(const char* name)
+{
+    return name ? std::optional<std::string>(name) : std::nullopt;
+}
 
 class ChooserOutcomeTest : public ::testing::TestWithParam<ChooserCase> {};
 
 TEST_P(ChooserOutcomeTest, LeavesFileName)
 {
     const ChooserCase& c = GetParam();
-    EXPECT_EQ(ChooserResult(c.pick, c.confirmed, c.yes), c.startUp);
-    EXPECT_EQ(SaveChooserResult(c.pick, c.confirmed, c.yes), c.save);
+    EXPECT_EQ(ChooserResult(c.pick, c.confirmed, c.yes), FileOrNone(c.startUp));
+    EXPECT_EQ(SaveChooserResult(c.pick, c.confirmed, c.yes), FileOrNone(c.save));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChooserCase{"month_spend_down", "mar", true, false, "spnd.mar", "spnd.mar"},
                       ChooserCase{"default_left_monthly", "dat", true, true, "fenwix.dat", "fenwix.dat"},
                       ChooserCase{"default_left_spend_down", "dat", true, false, "spnd.dat", "spnd.dat"},
-                      ChooserCase{"default_right", "fenwix.dat", true, false, "fenwix.dat", "NoSave"},
-                      ChooserCase{"declined", "jan", false, true, "NoSave", "NoSave"}),
+                      ChooserCase{"default_right", "fenwix.dat", true, false, "fenwix.dat", nullptr},
+                      ChooserCase{"declined", "jan", false, true, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonthMenu, QuestionsAreSkippedForTheWholeDefaultName)
@@ -96,16 +101,10 @@ TEST(MonthMenu, QuestionsAreSkippedForTheWholeDefaultName)
 
 TEST(MonthMenu, SpendDownModeRefusesMonthlySaves)
 {
-    EXPECT_TRUE(SaveWritesFile("fenwix.jan", false));
-    EXPECT_FALSE(SaveWritesFile("fenwix.jan", true));
-    EXPECT_FALSE(SaveWritesFile("fenwix.dat", true));
-    EXPECT_TRUE(SaveWritesFile("spnd.jan", true));
-    EXPECT_FALSE(SaveWritesFile("NoSave", false));
     EXPECT_TRUE(SaveRefusedForSpendDown("fenwix.jan", true));
     EXPECT_TRUE(SaveRefusedForSpendDown("fenwix.dat", true));
     EXPECT_FALSE(SaveRefusedForSpendDown("fenwix.jan", false));
     EXPECT_FALSE(SaveRefusedForSpendDown("spnd.jan", true));
-    EXPECT_FALSE(SaveRefusedForSpendDown("NoSave", true)) << "a declined save is no refusal";
 }
 
 TEST(MonthMenu, ConfirmationText)

@@ -26,7 +26,7 @@ TEST_F(SaveSession, SavesToMarchAndLoadsTheSameAgain)
     pickWhenAsked(2, false);
     SaveBudget();
 
-    EXPECT_EQ(G().CurrentFile, "fenwix.mar");
+    EXPECT_EQ(G().OpenedFile, "fenwix.mar");
     const QByteArray bytes = fileBytes("fenwix.mar");
     const QByteArray expected = "h\r\nBudget for March         \r\n0                        \r\n"
                                 "h\r\n03-07-2026               \r\n0                        \r\n"
@@ -40,8 +40,7 @@ TEST_F(SaveSession, SavesToMarchAndLoadsTheSameAgain)
     // The next start picks March and finds the same ledger and totals.
     ResetGlobals();
     G().HomePath = homePath();
-    G().CurrentFile = "fenwix.mar";
-    LoadBudget();
+    LoadBudget("fenwix.mar");
     RecomputeTotals(G().ledger);
     // Everything comes back; the headers' "0" returns right-aligned, as loading aligns every amount.
     for (int r = 0; r < kLedgerRows; ++r) {
@@ -61,7 +60,7 @@ TEST_F(SaveSession, EmptyLedgerIsSixLines)
     services.messages.answers = {Answer::Yes, Answer::No};
     pickWhenAsked(0, true);
     SaveBudget();
-    EXPECT_EQ(G().CurrentFile, "spnd.jul");
+    EXPECT_EQ(G().OpenedFile, "spnd.jul");
     EXPECT_EQ(fileBytes("spnd.jul").count("\r\n"), 6);
 }
 
@@ -101,8 +100,9 @@ TEST_F(SaveSession, RightHalfOfDefaultRowSavesNothing)
     const QByteArray before = fileBytes("fenwix.dat");
     services.messages.answers = {Answer::Yes};
     pickWhenAsked(6, true);
+    G().OpenedFile = "fenwix.jan";
     SaveBudget();
-    EXPECT_EQ(G().CurrentFile, "NoSave");
+    EXPECT_EQ(G().OpenedFile, "fenwix.jan");
     EXPECT_EQ(fileBytes("fenwix.dat"), before);
 }
 
@@ -273,7 +273,7 @@ TEST_F(SaveSession, AFileOfNoKnownYearIsNeverMovedAndThePersonIsTold)
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()) << "no year folder";
 }
 
-// A declined save (No at the confirmation) leaves the open month as it was, though the chooser says "NoSave".
+// A declined save (No at the confirmation) leaves the open month as it was.
 TEST_F(SaveSession, DeclinedSaveKeepsTheOpenMonth)
 {
     setLedger({{'i', "Wages", "1"}});
@@ -281,7 +281,7 @@ TEST_F(SaveSession, DeclinedSaveKeepsTheOpenMonth)
     services.messages.answers = {Answer::No};
     pickWhenAsked(2, false);
     SaveBudget();
-    EXPECT_EQ(G().CurrentFile, "NoSave");
+    EXPECT_EQ(MonthPick(), std::nullopt);
     EXPECT_EQ(G().OpenedFile, "fenwix.jan");
 }
 

@@ -66,7 +66,7 @@ protected:
         auto* timer = new QTimer(&MainForm());
         timer->setInterval(1);
         QObject::connect(timer, &QTimer::timeout, [timer, row, rightHalf] {
-            if (!G().CurrentFile.empty())
+            if (!MonthMenuListens())
                 return;
             timer->stop();
             timer->deleteLater();

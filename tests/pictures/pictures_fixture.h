@@ -29,7 +29,6 @@ protected:
         WireSecondWindow();
         WireFileBrowser();
         WireSlideshow();
-        G().BaseFontSize = SecondForm().designFontSize;
         G().HomePath = QFile::encodeName(homeFolder() + "/").toStdString();
         m_oldDir = QDir::currentPath();
         QDir::setCurrent(homeFolder());

@@ -1,7 +1,7 @@
 // The viewer table goes by the name's last four characters, letter case included, and the file reaches the
 // program as one whole path whatever it holds.
 
-#include "budgetfiles/file_list.h"
+#include "files/file_list.h"
 #include "pictures/viewer_table.h"
 
 #include <gtest/gtest.h>

@@ -96,23 +96,5 @@ TEST_F(HomeFilesTest, UnreadableFilesAreRefused)
     EXPECT_TRUE(ReadPictureFile(file("bear.bmp")).isNull());
 }
 
-// The program's own player is never handed a named pipe: nothing opens it for reading, so no loader thread
-// waits on it (and the window on that thread). Were it opened, a writer could now open the pipe without
-// waiting; with no reader the open fails at once.
-TEST_F(HomeFilesTest, SoundPlayerNeverOpensANamedPipe)
-{
-    ::mkfifo(path("ding.wav").c_str(), 0644);
-    QtSoundService sound;
-    sound.play(file("ding.wav"), false);
-    sound.play(file("ding.wav"), true);
-    QTest::qWait(300);  // time for a loader thread to reach the open, were there one
-    const int writer = ::open(path("ding.wav").c_str(), O_WRONLY | O_NONBLOCK);
-    const int error = errno;
-    if (writer >= 0)
-        ::close(writer);  // lets a loader that did open it go on
-    EXPECT_LT(writer, 0) << "the pipe was opened for reading";
-    EXPECT_EQ(error, ENXIO);
-}
-
 }  // namespace
 }  // namespace klunk

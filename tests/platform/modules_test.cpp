@@ -54,19 +54,27 @@ TEST_F(ModulesTest, WithoutTheSoundModuleEverySoundIsSilent)
     EXPECT_TRUE(services.messages.asked.empty()) << "a missing sound module is no reason for a message box";
 }
 
-// The loaded player, too, never opens a named pipe: were it opened, a writer could now open the pipe
-// without waiting; with no reader the open fails at once.
-TEST_F(ModulesTest, LoadedPlayerNeverOpensANamedPipe)
+// A named pipe is never handed to the sound library, which would open it on a thread of its own that the window
+// then waits for: no player is loaded for it, and a loaded player is handed nothing. Were the pipe opened, a writer
+// could now open it without waiting; with no reader the open fails at once.
+TEST_F(ModulesTest, ANamedPipeIsNeverHandedToThePlayer)
 {
+    const QString pipe = home.filePath("pipe.wav");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
     QtSoundService sound(kModules);
+    sound.play(pipe, false);
+    sound.play(pipe, true);
+    EXPECT_FALSE(sound.loaded()) << "no player is loaded for a sound that cannot play";
+
     sound.play(kSound, false);
     ASSERT_TRUE(sound.loaded());
-    const QByteArray pipe = QFile::encodeName(home.filePath("pipe.wav"));
-    ASSERT_EQ(::mkfifo(pipe.constData(), 0644), 0);
-    sound.play(home.filePath("pipe.wav"), false);
-    sound.play(home.filePath("pipe.wav"), true);
-    QTest::qWait(300);  // time for a loader thread to reach the open, were there one
-    const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+    EXPECT_EQ(sound.handedOn(), kSound);
+    sound.play(pipe, false);
+    EXPECT_TRUE(sound.handedOn().isEmpty());
+    sound.play(pipe, true);
+    EXPECT_TRUE(sound.handedOn().isEmpty());
+
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
     const int error = errno;
     if (writer >= 0)
         ::close(writer);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ReportWindowFixture::SetUp();
-        startWatchdog(5000, [] { G().KeyHit = 1; });
+        startWatchdog(5000, [] { HitForm2Key(); });
     }
     static Ledger Small()
     {

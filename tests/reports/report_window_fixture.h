@@ -9,6 +9,7 @@
 #include "reports/gui/graph.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 #include "tests/reports/recording_printer.h"
 #include "tests/support/test_services.h"
 
@@ -39,7 +40,6 @@ protected:
         ResetGlobals();
         CreateForms();
         WireSecondWindow();
-        G().BaseFontSize = SecondForm().designFontSize;
         G().HomePath = (home.path() + "/").toStdString();
         m_oldPrinter = Printer();
         Printer() = &printer;

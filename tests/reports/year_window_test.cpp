@@ -20,6 +20,29 @@
 namespace klunk::test {
 namespace {
 
+// Runs one step each time the view waits for Form2's key, in order, from the loop the wait runs (a message box's
+// wait is no step).
+class KeyWaitScript {
+public:
+    explicit KeyWaitScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
+    {
+        m_listener = AddWaitingListener([this](bool waiting) {
+            if (!waiting || !Form2WaitsForKey() || m_next >= m_steps.size())
+                return;
+            QTimer::singleShot(0, [step = m_steps[m_next]] { step(); });
+            ++m_next;
+        });
+    }
+    ~KeyWaitScript() { RemoveWaitingListener(m_listener); }
+    KeyWaitScript(const KeyWaitScript&) = delete;
+    KeyWaitScript& operator=(const KeyWaitScript&) = delete;
+
+private:
+    std::vector<std::function<void()>> m_steps;
+    std::size_t m_next = 0;
+    int m_listener = 0;
+};
+
 class YearWindowTest : public ReportWindowFixture {
 protected:
     void SetUp() override
@@ -47,13 +70,13 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    // At `ms` into the view, runs `check` and then goes on with a key.
-    void at(int ms, std::function<void()> check)
+    // Runs `check` and then goes on with a key.
+    static std::function<void()> thenGoOn(std::function<void()> check)
     {
-        QTimer::singleShot(ms, [check = std::move(check)] {
+        return [check = std::move(check)] {
             check();
             PostKey(&SecondForm(), Qt::Key_X, "x");
-        });
+        };
     }
 
     Canvas& screen() { return SecondForm().canvas(); }
@@ -88,11 +111,11 @@ TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
     copyYear({"fenwix.apr"});
     G().OpenedFile = "fenwix.jan";
     bool waiting = false, mainHidden = false, withinDesign = false;
-    at(100, [&] {
+    const KeyWaitScript script({thenGoOn([&] {
         waiting = HandlerWaiting() && SecondForm().isVisible();
         mainHidden = !MainForm().isVisible();
         withinDesign = drawnWithinTheDesign();
-    });
+    })});
     ShowYear();
 
     EXPECT_FALSE(watchdogFired);
@@ -129,9 +152,9 @@ TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
     EXPECT_TRUE(HasColour(screen(), line(20, 290, 400), kGrey)) << "nothing planned for Gift";
 
     // Form2's own keys are back: P is a key like any other again.
-    G().KeyHit = 0;
+    const long keys = Form2KeysHit();
     PressKey(&SecondForm(), Qt::Key_P, Qt::NoModifier, "p");
-    EXPECT_EQ(G().KeyHit, 1);
+    EXPECT_EQ(Form2KeysHit(), keys + 1);
     EXPECT_EQ(printer.begins, 0);
 }
 
@@ -139,7 +162,7 @@ TEST_F(YearWindowTest, DamagedMonthShowsItsMessageAndTheRestStillShows)
 {
     copyYear();
     G().OpenedFile = "fenwix.dat";  // no month in use: the latest month with a sheet (December)
-    at(100, [] {});
+    const KeyWaitScript script({thenGoOn([] {})});
     ShowYear();
 
     EXPECT_FALSE(watchdogFired);
@@ -155,8 +178,8 @@ TEST_F(YearWindowTest, PPrintsTheViewAndTheViewStaysUp)
     copyYear({"fenwix.apr"});
     G().OpenedFile = "spnd.jan";
     bool stillUp = false;
-    QTimer::singleShot(100, [] { PostKey(&SecondForm(), Qt::Key_P, "p"); });
-    at(300, [&] { stillUp = SecondForm().isVisible() && HandlerWaiting(); });
+    const KeyWaitScript script({[] { PostKey(&SecondForm(), Qt::Key_P, "p"); },
+                                thenGoOn([&] { stillUp = SecondForm().isVisible() && HandlerWaiting(); })});
     ShowYear();
 
     EXPECT_FALSE(watchdogFired);
@@ -186,17 +209,19 @@ TEST_F(YearWindowTest, ALongMonthGoesOnPageByPageAndAClickGoesOnToo)
     G().OpenedFile = "fenwix.jun";
     // Rows: 17 before the items, then 40 items: pages of 26, 26 and 5 lines.
     bool firstPageFull = false, secondPageAfterClick = false, lastPage = false;
-    QTimer::singleShot(100, [&] {
-        firstPageFull = HasColour(screen(), line(25, 0, 100), kLightRed) && HandlerWaiting();
-        Click(&SecondForm());
-    });
-    QTimer::singleShot(300, [&] {
-        secondPageAfterClick = SecondForm().isVisible() && !HasColour(screen(), line(0), kYellow) &&
-                               HasColour(screen(), line(25, 0, 100), kLightRed);
-        PostKey(&SecondForm(), Qt::Key_Space, " ");
-    });
-    at(500,
-       [&] { lastPage = HasColour(screen(), line(4, 0, 100), kLightRed) && !HasColour(screen(), line(5), kLightRed); });
+    const KeyWaitScript script(
+        {[&] {
+             firstPageFull = HasColour(screen(), line(25, 0, 100), kLightRed) && HandlerWaiting();
+             Click(&SecondForm());
+         },
+         [&] {
+             secondPageAfterClick = SecondForm().isVisible() && !HasColour(screen(), line(0), kYellow) &&
+                                    HasColour(screen(), line(25, 0, 100), kLightRed);
+             PostKey(&SecondForm(), Qt::Key_Space, " ");
+         },
+         thenGoOn([&] {
+             lastPage = HasColour(screen(), line(4, 0, 100), kLightRed) && !HasColour(screen(), line(5), kLightRed);
+         })});
     ShowYear();
 
     EXPECT_FALSE(watchdogFired);
@@ -220,22 +245,21 @@ TEST_F(YearWindowTest, TheLargestYearFitsWithAGapOnScreenAndOnPaper)
         writeFile(QStringLiteral("fenwix.") + code, budget);
         writeFile(QStringLiteral("spnd.") + code, sheet);
     }
-    G().CurrentFile = "fenwix.jul";
+    G().OpenedFile = "fenwix.jul";
     const YearView view = BuildYearView(ReadYearFiles(G().HomePath, 1996, 1996), 6);
     std::vector<YearRow> rows;
     const auto screenWidth = [this](std::string_view text, bool) {
         return screen().textWidth(QString::fromLatin1(text.data(), qsizetype(text.size())));
     };
     // Looked at on the first page, in the font the view draws with; then printed, then paged to the end.
-    QTimer::singleShot(100, [&] {
+    // Every wait after the first, the print's included, turns the page.
+    std::vector<std::function<void()>> steps(1000, [] { PostKey(&SecondForm(), Qt::Key_Space, " "); });
+    steps[0] = [&] {
         rows = LayoutYear(view, screenWidth, kYearScreenGeometry);
         PostKey(&SecondForm(), Qt::Key_P, "p");
-    });
-    QTimer pager;
-    QObject::connect(&pager, &QTimer::timeout, [] { PostKey(&SecondForm(), Qt::Key_Space, " "); });
-    QTimer::singleShot(300, [&pager] { pager.start(20); });
+    };
+    const KeyWaitScript script(std::move(steps));
     ShowYear();
-    pager.stop();
     EXPECT_FALSE(watchdogFired);
 
     const auto expectRoomy = [](const auto& lines, const auto& x, const auto& width, int right, int gap) {
@@ -274,7 +298,7 @@ TEST_F(YearWindowTest, TheLargestYearFitsWithAGapOnScreenAndOnPaper)
 
 TEST_F(YearWindowTest, AClickOnTheLastPageGoesBackAsEveryClickOnForm2Does)
 {
-    QTimer::singleShot(100, [] { Click(&SecondForm()); });
+    const KeyWaitScript script({[] { Click(&SecondForm()); }});
     ShowYear();
     EXPECT_FALSE(watchdogFired);
     EXPECT_TRUE(MainForm().isVisible());
@@ -284,7 +308,7 @@ TEST_F(YearWindowTest, AClickOnTheLastPageGoesBackAsEveryClickOnForm2Does)
 
 // Two years: this January in the home folder, last January kept in the folder 1996 and last February still in the
 // home folder. The view opens on this year; PageUp and Left go back a year, PageDown and Right forward, P prints the
-// year shown, and the items follow the month open (February), though a declined save left "NoSave" behind.
+// year shown, and the items follow the month open (February).
 TEST_F(YearWindowTest, PagesBetweenYearsAndPrintsTheYearShown)
 {
     services.clock.time = QDateTime(QDate(1997, 1, 10), QTime(9, 0));
@@ -293,7 +317,6 @@ TEST_F(YearWindowTest, PagesBetweenYearsAndPrintsTheYearShown)
     ASSERT_TRUE(QDir(home.path()).mkdir("1996"));
     writeFile("1996/fenwix.jan", "h\r\nBudget for January\r\n0\r\nh\r\n01-10-1996\r\n0\r\ni\r\nPay\r\n100\r\n");
     G().OpenedFile = "fenwix.feb";
-    G().CurrentFile = "NoSave";
 
     const auto shows = [](int year) {
         return HandlerWaiting() && SecondForm().isVisible() &&
@@ -341,7 +364,7 @@ TEST_F(YearWindowTest, PagesBetweenYearsAndPrintsTheYearShown)
     EXPECT_TRUE(backAfterRight);
     EXPECT_TRUE(MainForm().isVisible());
     EXPECT_NE(printer.find("The Year 1996 at a Glance"), nullptr);
-    EXPECT_NE(printer.find("Items of February"), nullptr) << "the month open, not the chooser's NoSave";
+    EXPECT_NE(printer.find("Items of February"), nullptr) << "the month open";
     EXPECT_NE(printer.find("100.00"), nullptr) << "last January's income";
     EXPECT_EQ(printer.find("200.00"), nullptr) << "not this January's";
 }

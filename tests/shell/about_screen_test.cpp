@@ -10,6 +10,7 @@
 #include "shell/gui/main_screen.h"
 #include "shell/gui/startup.h"
 #include "stage/gui/intro_screen.h"
+#include "stage/gui/second_window.h"
 #include "tests/shell/shell_fixture.h"
 
 #include "platform/access.h"
@@ -149,12 +150,11 @@ TEST_F(AboutScreen, TitleLinesShrinkToTheBaseSizeOnceTheListingHasRun)
     showAbout();
     const Band before = band(kAboutTop, kAboutTop + LineHeight(36 * 0.8), 65535u);
 
-    G().CurrentFile = "fenwix.dat";
-    LoadBudget();
+    LoadBudget("fenwix.dat");
     ShowLedger();  // one page: it returns at once, with the window at its design size
-    ASSERT_DOUBLE_EQ(SecondForm().canvas().font().pointSizeF(), G().BaseFontSize);
+    ASSERT_DOUBLE_EQ(SecondForm().canvas().font().pointSizeF(), SecondForm().designFontSize);
     showAbout();
-    const int base = LineHeight(G().BaseFontSize);
+    const int base = LineHeight(SecondForm().designFontSize);
     const Band after = band(kAboutTop, kAboutTop + base, 65535u);
     EXPECT_GT(after.pixels, 10);
     EXPECT_LT(after.bottom - after.top, before.bottom - before.top - 8);
@@ -189,6 +189,7 @@ TEST_F(AboutScreen, UnsavedChangesNoGoesBackToTheMainScreen)
     const Ledger ledger = G().ledger;
     // A click and a key on the About screen while it shows: neither may do anything.
     Form2& f2 = SecondForm();
+    const long keys = Form2KeysHit();
     QCoreApplication::postEvent(&f2, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
     QCoreApplication::postEvent(&f2, new QMouseEvent(QEvent::MouseButtonPress, QPointF(300, 300), QPointF(300, 300),
                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
@@ -198,7 +199,7 @@ TEST_F(AboutScreen, UnsavedChangesNoGoesBackToTheMainScreen)
     EXPECT_FALSE(showAbout());
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(G().KeyHit, 0);
+    EXPECT_EQ(Form2KeysHit(), keys);
     EXPECT_EQ(services.sound.played.size(), 1u);  // the About ding only, no ding of a click
     EXPECT_FALSE(f2.isVisible());
     EXPECT_TRUE(MainForm().isVisible());

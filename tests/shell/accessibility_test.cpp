@@ -275,7 +275,7 @@ protected:
         Accessibility::SetUp();
         for (QWidget* w : readingOrder())
             w->hide();
-        G().CurrentFile.clear();
+        ListenForMonthPick();
         DrawMonthMenu(true);
         m_places.emplace();
     }
@@ -329,10 +329,10 @@ TEST_F(MonthMenuAccess, EachPlaceLiesOnItsClickAreaAndPicksWhatAClickThereDoes)
         }
         // Return on the place and a click there leave the same pick.
         services.messages.answers = {Answer::Yes};
-        G().CurrentFile.clear();
+        ListenForMonthPick();
         place->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
-        EXPECT_EQ(G().CurrentFile, atCentre->code);
+        EXPECT_EQ(MonthPick(), atCentre->code);
         EXPECT_EQ(G().MonthName, atCentre->monthName);
     }
 }
@@ -350,7 +350,7 @@ TEST_P(MonthMenuKeys, ArrowsMoveAndReturnPicks)
     services.messages.answers = {Answer::Yes};
     for (Qt::Key k : GetParam().keys)
         key(k);
-    EXPECT_EQ(G().CurrentFile, GetParam().code);
+    EXPECT_EQ(MonthPick(), GetParam().code);
     ASSERT_EQ(services.messages.asked.size(), 1u) << "the confirmation, as after a click";
     EXPECT_EQ(services.messages.asked[0].text, QString::fromLatin1(ConfirmText(GetParam().code)));
 }
@@ -379,7 +379,7 @@ TEST_F(MonthMenuAccess, AClickStillPicksAndTheMenuDrawsNothingForIt)
     const double rowWidth = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
     const QPoint julyCentre(int(f.width() / 2.0 + rowWidth / 4), int(MenuRowTop(0) + 8) + f.designOrigin().y());
     QTest::mouseClick(&f, Qt::LeftButton, {}, julyCentre);  // the places let the click through
-    EXPECT_EQ(G().CurrentFile, "jul");
+    EXPECT_EQ(MonthPick(), "jul");
     EXPECT_EQ(f.grab().toImage(), before) << "a mouse user sees the menu as drawn";
 }
 
@@ -404,7 +404,7 @@ TEST_F(MonthMenuAccess, KeysTheMenuDoesNotTakeReachTheWindow)
     key(Qt::Key_L, Qt::AltModifier);
     key(Qt::Key_Escape);
     EXPECT_EQ(windowKeys, 2);
-    EXPECT_TRUE(G().CurrentFile.empty());
+    EXPECT_TRUE(MonthMenuListens());
 }
 
 }  // namespace

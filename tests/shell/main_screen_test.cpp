@@ -84,7 +84,7 @@ TEST_F(MainScreenTest, IntroScalesWithScreenWidth)
     const int width = screenWidth();
     const double r = width / 800.0;
     Form2& f2 = SecondForm();
-    EXPECT_DOUBLE_EQ(G().BaseFontSize, 9.0);
+    EXPECT_DOUBLE_EQ(f2.designFontSize, 9.0);
     EXPECT_NEAR(f2.canvas().font().pointSizeF(), 36 * r, 0.01);
     EXPECT_NEAR(f2.Text1->font().pointSizeF(), 36 * r, 0.01);
     EXPECT_EQ(f2.Text1->pos(), QPoint(RoundPixel(50 / r), RoundPixel(50 / r)));

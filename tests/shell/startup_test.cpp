@@ -52,7 +52,7 @@ TEST_F(StartUpTest, FirstRunRecordsHomeAndLoadsDefaultBudget)
     EXPECT_EQ(pairs[0].second, QFile::encodeName(QDir::toNativeSeparators(home.path())));
     EXPECT_TRUE(askedText("System Registry Updated.  You will not see \rthis box again"));
     EXPECT_EQ(G().HomePath, homePath());
-    EXPECT_EQ(G().CurrentFile, "fenwix.dat");
+    EXPECT_EQ(G().OpenedFile, "fenwix.dat");
     EXPECT_EQ(G().MonthName, "Default");
     EXPECT_DOUBLE_EQ(G().ledger.IncomeTotal, 2690.0);
     EXPECT_DOUBLE_EQ(G().ledger.ExpenseTotal, 1859.99);
@@ -139,7 +139,7 @@ TEST_F(StartUpTest, DeclinedPickLoadsDefaultBudget)
     pickLater(2, false);
     StartUp();
 
-    EXPECT_EQ(G().CurrentFile, "fenwix.dat");
+    EXPECT_EQ(G().OpenedFile, "fenwix.dat");
     EXPECT_EQ(G().MonthName, "March");  // kept from the declined pick
     EXPECT_EQ(MainForm().Text2->text(), "Waiting Beary Patiently. File fenwix.dat");
 }
@@ -151,7 +151,7 @@ TEST_F(StartUpTest, MonthPickCreatesMonthlyFileFromDefault)
     pickLater(0, true);
     StartUp();
 
-    EXPECT_EQ(G().CurrentFile, "fenwix.jul");
+    EXPECT_EQ(G().OpenedFile, "fenwix.jul");
     EXPECT_EQ(G().MonthName, "July");
     EXPECT_TRUE(QFile::exists(home.filePath("fenwix.jul")));
     EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
@@ -234,7 +234,7 @@ TEST_P(UnreadableMonthTest, NamedThenTheMonthMenuComesBack)
     int menus = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!G().CurrentFile.empty() || picks.empty())
+        if (!MonthMenuListens() || picks.empty())
             return;
         ++menus;
         const auto [row, right] = picks.back();
@@ -250,7 +250,7 @@ TEST_P(UnreadableMonthTest, NamedThenTheMonthMenuComesBack)
     ASSERT_NE(said, services.messages.asked.end());
     EXPECT_TRUE(said->text.contains(QString::fromStdString(path))) << said->text.toStdString();
     EXPECT_TRUE(said->text.contains(GetParam().says)) << said->text.toStdString();
-    EXPECT_EQ(G().CurrentFile, "fenwix.dat");
+    EXPECT_EQ(G().OpenedFile, "fenwix.dat");
     EXPECT_EQ(G().SpendDownMode, 0);  // the sheet that could not be read leaves no spend-down mode behind
     EXPECT_DOUBLE_EQ(G().ledger.Balance, 830.01);
     EXPECT_TRUE(MainForm().isVisible());
@@ -330,7 +330,7 @@ struct ChooserCase {
     int row;
     bool right;
     std::vector<Answer> answers;
-    const char* currentFile;
+    const char* file;  // nullptr: declined
     const char* monthName;
 };
 
@@ -347,8 +347,7 @@ TEST_P(ChooserTest, Outcome)
     for (Answer a : c.answers)
         services.messages.answers.push_back(a);
     QTimer::singleShot(0, [&c] { PressMonthMenu(c.row, c.right); });
-    ChooseMonth();
-    EXPECT_EQ(G().CurrentFile, c.currentFile);
+    EXPECT_EQ(ChooseMonth(), c.file ? std::optional<std::string>(c.file) : std::nullopt);
     EXPECT_EQ(G().MonthName, c.monthName);
     EXPECT_TRUE(SecondForm().isVisible());
     EXPECT_FALSE(MainForm().isVisible());
@@ -362,15 +361,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "default_left_yes_yes", 6, false, {Answer::Yes, Answer::Yes}, "fenwix.dat", "Default"},
                       ChooserCase{"default_left_yes_no", 6, false, {Answer::Yes, Answer::No}, "spnd.dat", "Default"},
                       ChooserCase{"default_right_not_asked", 6, true, {Answer::Yes}, "fenwix.dat", "Default"},
-                      ChooserCase{"declined", 3, true, {Answer::No}, "NoSave", "October"},
-                      ChooserCase{"cancel_then_no", 4, false, {Answer::Cancel, Answer::No}, "NoSave", "May"}),
+                      ChooserCase{"declined", 3, true, {Answer::No}, nullptr, "October"},
+                      ChooserCase{"cancel_then_no", 4, false, {Answer::Cancel, Answer::No}, nullptr, "May"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellFixture, ConfirmationTextsAndButtons)
 {
-    G().CurrentFile = "fenwix.dat";
     services.messages.answers = {Answer::Cancel, Answer::Yes};
-    EXPECT_THROW(ConfirmChoice(), ProgramEnded);
+    EXPECT_THROW(ConfirmChoice("fenwix.dat"), ProgramEnded);
     ASSERT_EQ(services.messages.asked.size(), 2u);
     const MessageRequest& confirm = services.messages.asked[0];
     EXPECT_EQ(confirm.text, "You have selected fenwix.dat\n\rIs this O. K.");
@@ -389,17 +387,20 @@ TEST_F(ShellFixture, PressesOutsideAPickOrAfterTheChooserDoNothing)
     const double wr = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
     const int centre = f.width() / 2;
     const int top = f.designOrigin().y();  // the menu stands in the design's area
-    G().CurrentFile.clear();
+    ListenForMonthPick();
     MonthMenuMousePress(centre, top + 108);                    // the centre line
     MonthMenuMousePress(centre + 5, top + 120);                // between two bands
     MonthMenuMousePress(int(centre + wr / 2 + 2), top + 108);  // right of the right column
-    EXPECT_TRUE(G().CurrentFile.empty());
+    EXPECT_TRUE(MonthMenuListens());
     EXPECT_TRUE(services.messages.asked.empty());
 
-    G().CurrentFile = "fenwix.dat";
+    services.messages.answers = {Answer::Yes};
+    MonthMenuMousePress(int(centre + wr / 4), top + 108);
+    EXPECT_EQ(MonthPick(), "jul");
+    EXPECT_FALSE(MonthMenuListens());
     MonthMenuMousePress(int(centre - wr / 4), top + 108);
-    EXPECT_EQ(G().CurrentFile, "fenwix.dat");
-    EXPECT_TRUE(services.messages.asked.empty());
+    EXPECT_EQ(MonthPick(), "jul");
+    EXPECT_EQ(services.messages.asked.size(), 1u) << "no confirmation once the pick is answered";
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ protected:
         SetStatementReaderProgram(KLUNK_READER_STUB);
         ASSERT_TRUE(QFile::copy(kData + "spnd.mar", home.filePath("spnd.mar")));
         ASSERT_TRUE(QFile::copy(kData + "english_debit_credit.csv", home.filePath("bank.csv")));
-        G().CurrentFile = "spnd.mar";
-        LoadBudget();
+        LoadBudget("spnd.mar");
         RecomputeTotals(G().ledger);
     }
     void TearDown() override
@@ -86,7 +85,7 @@ TEST_F(SpendingSession, AStatementImportedByKeyboardAloneIsSavedByteForByte)
     services.messages.answers = {Answer::Yes, Answer::No};
     pickWhenAsked(2, false);
     SaveBudget();
-    ASSERT_EQ(G().CurrentFile, "spnd.mar");
+    ASSERT_EQ(G().OpenedFile, "spnd.mar");
     // 12.50 and twice 1,020.00 from Groceries, 40.00 from Fuel; April's rent is another month's.
     EXPECT_EQ(fileBytes("spnd.mar"), SheetBytes(TodayText(), "-1652.50", "   80.00"));
     EXPECT_TRUE(QFile::exists(home.filePath("spnd.mar.bak")));
@@ -201,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpentByHand,
 TEST_F(SpendingSession, WithAMonthlyBudgetLoadedItSaysWhereSpendingIsKept)
 {
     G().SpendDownMode = 0;
-    G().CurrentFile = "fenwix.mar";
+    G().OpenedFile = "fenwix.mar";
     SpentOnItem();
     ImportStatementOnSheet();
     ASSERT_EQ(services.messages.asked.size(), 2u);

@@ -83,8 +83,7 @@ TEST_F(Unsaved, MarkedBeforeTheNextPromptWaits)
 TEST_F(Unsaved, LoadingClearsTheMark)
 {
     G().UnsavedChanges = true;
-    G().CurrentFile = "fenwix.dat";
-    LoadBudget();
+    LoadBudget("fenwix.dat");
     EXPECT_FALSE(G().UnsavedChanges);
 }
 

@@ -1,3 +1,3 @@
 #pragma once
+#include "colours/packed_colour.h"
 #include "ledger/ledger.h"
-#include "platform/packed_colour.h"

@@ -1,4 +1,4 @@
-#include "budgetfiles/safe_files.h"
+#include "files/safe_files.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,4 @@
-#include "budgetfiles/file_list.h"
-
-#include "budgetfiles/budget_format.h"
+#include "files/file_list.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +7,14 @@
 namespace klunk {
 
 namespace {
+std::string_view TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 char Lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;

@@ -1,0 +1,3 @@
+#include "files/file_list.h"
+
+#include "budgetfiles/budget_format.h"
