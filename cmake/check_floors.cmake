@@ -12,7 +12,7 @@ set(kSiblings "budgetfiles/gui>ledger/gui" "pictures/gui>animation/gui")
 set(kRulesBelow "budgetfiles>ledger" "reports>ledger" "reports>budgetfiles" "statements>ledger"
                 "statements>budgetfiles")
 # Plain C++ in platform/ that window-free rules share.
-set(kPlainInPlatform platform/packed_colour.h)
+set(kPlainInPlatform platform/packed_colour.h platform/contrast.h)
 
 # The floor of a path relative to the project, and its room ("ledger/gui", "stage", ...).
 function(floor_of path out_floor out_room)

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace klunk {
@@ -102,6 +104,11 @@ public:
     int textWidth(const QString& text) const;
     int textHeight() const;
 
+    // For tests of the high-contrast look: drawn texts are reported (their logical box and colour), and the
+    // letters themselves can be left out, so that what lies under them shows.
+    static void setTextDrawnHook(std::function<void(const Canvas&, const QRect&, uint32_t)> hook);
+    static void setTextInkShown(bool shown);
+
     uint32_t point(int x, int y) const;
     void setPoint(int x, int y, uint32_t colour);
 
@@ -127,6 +134,9 @@ public:
 
 private:
     void setupPen(class QPainter& p, uint32_t colour, int width) const;
+    // In high contrast: the colour a text gets over what lies in `box`, and a rim under its letters where no
+    // one colour stands out from all of that.
+    uint32_t readableTextColour(const QRect& box, uint32_t colour, std::optional<uint32_t>& halo) const;
     template <class Draw> void drawShape(QRect box, Draw draw);
 
     void touch(const QRect& area) { m_dirty |= area; }

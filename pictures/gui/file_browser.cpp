@@ -54,6 +54,8 @@ void OpenFileBrowser()
     f2.refresh();
     f2.Text1->hide();
     f2.Image1->hide();
+    // The keys start in the files, the list the browser is for.
+    f2.File1->setFocus(Qt::OtherFocusReason);
 }
 
 void Drive1Change()

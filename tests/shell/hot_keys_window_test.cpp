@@ -8,6 +8,7 @@
 #include "shell/gui/startup.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -217,6 +218,48 @@ TEST_F(HelpKeys, F1InTheViewerShowsItsGeneralHelpAndEscClosesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenHelpViewer(), nullptr);
     EXPECT_NO_THROW(QCoreApplication::processEvents());  // Esc in the viewer never reaches the main window
+}
+
+// Tab goes along the bar as it reads and into the page; each button is a named button with a tooltip, and the
+// window is a window by its title, so a screen reader can say where it is.
+TEST_F(HelpKeys, TabReachesEveryButtonNamedAndTheWindowIsNamed)
+{
+    HelpViewer* viewer = pressF1(&MainForm());
+    ASSERT_NE(viewer, nullptr);
+    QApplication::setActiveWindow(viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    // Back and Forward are reachable once there is somewhere to go.
+    clickLink(viewer->page(), "#keys");
+    viewer->page()->backward();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "KLUNK Help");
+
+    viewer->page()->setFocus(Qt::OtherFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 6; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        // The page walks its own links with Tab first: past them, the focus goes on to the bar.
+        QTest::keyClick(at, Qt::Key_Tab);
+        for (int guard = 0; QApplication::focusWidget() == viewer->page() && guard < 200; ++guard)
+            QTest::keyClick(viewer->page(), Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, nullptr);
+        if (next == viewer->page())
+            break;
+        reached << next->accessibleName();
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(next);
+        EXPECT_EQ(button->role(), QAccessible::Button) << next->accessibleName().toStdString();
+        EXPECT_FALSE(next->toolTip().isEmpty()) << next->accessibleName().toStdString();
+        if (reached.size() == 5)
+            break;
+    }
+    EXPECT_EQ(reached, (QStringList{"Back", "Forward", "Contents", "Help on help", "Close"}));
+    // Return on Close closes, as a click would.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenHelpViewer(), nullptr);
 }
 
 TEST_F(HelpKeys, AMissingHelpFileIsNamed)

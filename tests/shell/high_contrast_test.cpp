@@ -1,0 +1,234 @@
+// The high-contrast look, measured as WCAG measures it: each text's own colour against the pixels right under
+// its letters, on every screen drawn offscreen. The letters are drawn once and once left out, so what lies
+// under them is read from the picture, not from what the drawing code meant.
+#include "budgetfiles/gui/month_chooser.h"
+#include "pictures/gui/form2_events.h"
+#include "platform/access.h"
+#include "platform/contrast.h"
+#include "platform/high_contrast.h"
+#include "reports/gui/listing.h"
+#include "shell/gui/main_screen.h"
+#include "stage/gui/intro_screen.h"
+#include "tests/reports/report_test_ledgers.h"
+#include "tests/shell/shell_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
+
+namespace klunk::test {
+namespace {
+
+void DrawMainScreen()
+{
+    ShowControls();
+    PaintBackground();
+    WakeUp();
+    DrawTitlePanel();
+    DrawTitleText();
+}
+
+struct DrawnText {
+    const Canvas* canvas;
+    QRect box;
+    uint32_t colour;
+};
+
+class HighContrastScreens : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        SetHighContrast(true);
+        ShellFixture::SetUp();
+        WireSecondWindow();
+        G().HomePath = homePath();
+        G().BaseFontSize = SecondForm().designFontSize;
+        Canvas::setTextDrawnHook([this](const Canvas& c, const QRect& box, uint32_t colour) {
+            drawn.push_back({&c, box, colour});
+        });
+    }
+    void TearDown() override
+    {
+        Canvas::setTextDrawnHook(nullptr);
+        Canvas::setTextInkShown(true);
+        ShellFixture::TearDown();
+        SetHighContrast(false);
+    }
+
+    static void mainScreen() { DrawMainScreen(); }
+
+    // Draws the screen with its letters and without, and gives the worst ratio of a text's colour against
+    // the pixel under one of its letters (21 when nothing was measured), with the text it was found in.
+    struct Worst {
+        double ratio = 21;
+        int measured = 0;  // texts with letter pixels still showing at the end
+        QString where;
+    };
+    Worst measure(const std::function<void()>& draw, const std::function<Canvas&()>& canvasOf)
+    {
+        drawn.clear();
+        Canvas::setTextInkShown(true);
+        draw();
+        const QImage withText = canvasOf().logicalImage();
+        const std::vector<DrawnText> texts = drawn;
+        Canvas::setTextInkShown(false);
+        draw();
+        const QImage under = canvasOf().logicalImage();
+        Canvas::setTextInkShown(true);
+        Worst worst;
+        for (const DrawnText& t : texts) {
+            if (t.canvas != &canvasOf())
+                continue;
+            bool any = false;
+            const QRect box = t.box & withText.rect();
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    if (FromQRgb(withText.pixel(x, y)) != t.colour)
+                        continue;
+                    const uint32_t behind = FromQRgb(under.pixel(x, y));
+                    if (behind == t.colour)
+                        continue;  // the background itself: no letter here
+                    any = true;
+                    if (const double r = ContrastRatio(t.colour, behind); r < worst.ratio) {
+                        worst.ratio = r;
+                        worst.where = QStringLiteral("text at %1,%2 in %3 over %4")
+                                          .arg(t.box.x())
+                                          .arg(t.box.y())
+                                          .arg(t.colour, 6, 16, QChar('0'))
+                                          .arg(behind, 6, 16, QChar('0'));
+                    }
+                }
+            worst.measured += any ? 1 : 0;
+        }
+        return worst;
+    }
+
+    std::vector<DrawnText> drawn;
+};
+
+struct ScreenCase {
+    const char* name;
+    std::function<void()> draw;
+    bool onMain;
+};
+
+class EveryScreen : public HighContrastScreens, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(EveryScreen, EveryTextStandsOutFromWhatLiesUnderItsLetters)
+{
+    const ScreenCase& c = GetParam();
+    const Worst worst = measure(c.draw, [&]() -> Canvas& {
+        return c.onMain ? static_cast<Canvas&>(MainForm().canvas()) : SecondForm().canvas();
+    });
+    EXPECT_GT(worst.measured, 0) << "texts were drawn and measured";
+    EXPECT_GE(worst.ratio, kContrastFloor) << worst.where.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
+                         ::testing::Values(ScreenCase{"main_screen",
+                                                      [] {
+                                                          MainForm().canvas().clear();
+                                                          DrawMainScreen();
+                                                      },
+                                                      true},
+                                           ScreenCase{"start_month_menu_in_yellow",
+                                                      [] {
+                                                          DrawMainScreen();
+                                                          MainForm().canvas().setForeColor(colours::Yellow);
+                                                          DrawMonthMenu(true);
+                                                      },
+                                                      true},
+                                           ScreenCase{"save_month_menu_in_black",
+                                                      [] {
+                                                          DrawMainScreen();
+                                                          MainForm().canvas().setForeColor(colours::Black);
+                                                          DrawMonthMenu(false);
+                                                      },
+                                                      true},
+                                           ScreenCase{"intro_screen", [] { ShowIntroScreen(); }, false},
+                                           ScreenCase{"listing",
+                                                      [] {
+                                                          G().ledger = Budget(5, 6);
+                                                          MainForm().showCovering();
+                                                          ShowLedger();
+                                                      },
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The entry box, the status line and the labels take their colours from their palette.
+TEST_F(HighContrastScreens, EveryBoxAndLabelStandsOut)
+{
+    mainScreen();
+    int checked = 0;
+    for (QWidget* w : MainForm().findChildren<QWidget*>()) {
+        const bool box = qobject_cast<QLineEdit*>(w) != nullptr;
+        if (!box && !qobject_cast<QLabel*>(w) && !qobject_cast<QRadioButton*>(w))
+            continue;
+        const QPalette& pal = w->palette();
+        const auto text = FromQColor(pal.color(box ? QPalette::Text : QPalette::WindowText));
+        const auto back = FromQColor(pal.color(box ? QPalette::Base : QPalette::Window));
+        EXPECT_GE(ContrastRatio(text, back), kContrastAim)
+            << w->objectName().toStdString() << " " << w->accessibleName().toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+}
+
+// The designed look stays as it was without the setting: the status line in its own colours.
+TEST(DesignedLook, StaysWithoutHighContrast)
+{
+    ASSERT_FALSE(HighContrast());
+    EXPECT_EQ(ReadableColour(colours::Highlight, colours::OrangeRed), colours::Highlight);
+    Canvas c(40, 20, Rgb(64, 0, 0), 1);
+    c.setFont(QFont("DejaVu Sans", 10, QFont::Bold));
+    c.drawText(2, 2, "JAN", Rgb(0, 0, 0));
+    bool black = false;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            black = black || c.point(x, y) == Rgb(0, 0, 0);
+    EXPECT_TRUE(black) << "black letters on the dark band, as designed";
+}
+
+// The ring of the month menu, two design pixels of black or white around the word and clear of its letters,
+// shows as soon as the menu waits.
+TEST_F(HighContrastScreens, TheMonthMenuRingShowsAtOnceAroundTheWord)
+{
+    mainScreen();
+    Form1& f = MainForm();
+    f.showCovering();
+    f.canvas().setForeColor(colours::Yellow);
+    DrawMonthMenu(true);
+    const QImage before = f.grab().toImage();
+    const MonthMenuPlaces places;
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "January");
+    EXPECT_TRUE(ShowsFocusMark(QApplication::focusWidget()));
+    const QImage after = f.grab().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    QRect changed;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty()) << "the ring shows before any key";
+    // Clear of the letters: nothing the menu drew changed, only pixels around the word "JAN".
+    const QString row = QString::fromLatin1(kMenuRows[0].data());
+    const int textLeft = int(MenuTextLeft(f.width(), f.canvas().textWidth(row)));
+    const int textTop = int(MenuRowTop(0)) + f.designOrigin().y();
+    const QRect word(textLeft, textTop, f.canvas().textWidth("JAN"), f.canvas().textHeight());
+    EXPECT_TRUE(changed.contains(word)) << "the ring goes round the word";
+    for (int y = word.top(); y <= word.bottom(); ++y)
+        for (int x = word.left(); x <= word.right(); ++x)
+            ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << "a letter's pixel at " << x << "," << y;
+    // Two design pixels wide: the ring's top edge has two rows of one colour.
+    const int mid = changed.center().x();
+    EXPECT_EQ(after.pixel(mid, changed.top()), after.pixel(mid, changed.top() + 1));
+    const uint32_t ring = FromQRgb(after.pixel(mid, changed.top()));
+    EXPECT_TRUE(ring == Rgb(0, 0, 0) || ring == Rgb(255, 255, 255));
+    EXPECT_GE(ContrastRatio(ring, FromQRgb(before.pixel(mid, changed.top()))), 3.0) << "against what it covers";
+}
+
+}  // namespace
+}  // namespace klunk::test
