@@ -465,14 +465,8 @@ int Canvas::textHeight() const
 }
 
 namespace {
-bool g_textInk = true;
 std::function<void(const Canvas&, const QRect&, uint32_t)> g_textDrawn;
 }  // namespace
-
-void Canvas::setTextInkShown(bool shown)
-{
-    g_textInk = shown;
-}
 
 void Canvas::setTextDrawnHook(std::function<void(const Canvas&, const QRect&, uint32_t)> hook)
 {
@@ -521,22 +515,26 @@ void Canvas::drawText(double x, double y, const QString& text, uint32_t colour)
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     const QPointF baseline(at.x(), at.y() + fm.ascent());
     if (halo) {
+        // Under the letters too, so no letter pixel ever stands on the picture.
         p.setPen(ToQColor(*halo));
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (dx != 0 || dy != 0)
-                    p.drawText(baseline + QPointF(dx, dy), text);
+                p.drawText(baseline + QPointF(dx, dy), text);
     }
-    if (g_textInk) {
-        p.setPen(ToQColor(colour));
-        p.drawText(baseline, text);
+    if (g_textDrawn) {
+        p.end();
+        g_textDrawn(*this, box, colour);
+        p.begin(&surface());
+        p.setFont(m_font);
+        if (m_mode == DrawMode::NotXor)
+            p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     }
+    p.setPen(ToQColor(colour));
+    p.drawText(baseline, text);
     p.end();
     // Italic and bold faces reach past their advance: widen by a line height (and the rim).
     const int rim = halo ? 1 : 0;
     touch(box.adjusted(-fm.height() - rim, -1 - rim, fm.height() + rim, 1 + rim));
-    if (g_textDrawn)
-        g_textDrawn(*this, box, colour);
 }
 
 void Canvas::print(const QString& text, double lineStartX)

@@ -104,10 +104,9 @@ public:
     int textWidth(const QString& text) const;
     int textHeight() const;
 
-    // For tests of the high-contrast look: drawn texts are reported (their logical box and colour), and the
-    // letters themselves can be left out, so that what lies under them shows.
+    // For tests of the high-contrast look: each text is reported (its logical box and colour) just before its
+    // letters go down, so that what lies under them (a rim included) can be read.
     static void setTextDrawnHook(std::function<void(const Canvas&, const QRect&, uint32_t)> hook);
-    static void setTextInkShown(bool shown);
 
     uint32_t point(int x, int y) const;
     void setPoint(int x, int y, uint32_t colour);

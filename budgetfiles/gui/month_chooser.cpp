@@ -108,7 +108,8 @@ protected:
         for (QObject* child : children())
             if (auto* place = dynamic_cast<MenuPlace*>(child); place && ShowsFocusMark(place)) {
                 QPainter p(this);
-                const QPoint inWindow = mapTo(window(), place->ring.center());
+                // The colour the ring's own pixels cover, in the band the word stands on.
+                const QPoint inWindow = mapTo(window(), QPoint(place->ring.center().x(), place->ring.top()));
                 DrawFocusMark(p, place->ring, MainForm().canvas().point(inWindow.x(), inWindow.y()));
             }
     }

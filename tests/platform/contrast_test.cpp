@@ -48,8 +48,9 @@ TEST_P(LiftedColourTest, ReachesTheAimOrTheFloorWithTheExtreme)
     EXPECT_GE(ratio, kContrastFloor) << c.what;
     const bool extreme = lifted == Rgb(0, 0, 0) || lifted == Rgb(255, 255, 255);
     EXPECT_TRUE(ratio >= kContrastAim || extreme) << c.what;
-    if (ContrastRatio(c.colour, c.background) >= kContrastAim)
+    if (ContrastRatio(c.colour, c.background) >= kContrastAim) {
         EXPECT_EQ(lifted, c.colour) << c.what << ": a colour that passes stays";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, LiftedColourTest,

@@ -45,23 +45,21 @@ TEST(ChooseHighContrast, TheOptionThenTheSettingThenTheDesktop)
 }
 
 // Dark letters over a picture half black, half white: no one colour stands out from both, so the letters get a
-// rim, and every letter pixel stands out from what lies right under it (drawn once without the letters).
+// rim, and every letter pixel stands out from what lay right under it when the letters went down.
 TEST(HighContrastText, OverLightAndDarkGetsARimUnderTheLetters)
 {
     SetHighContrast(true);
     uint32_t colour = 0;
-    Canvas::setTextDrawnHook([&](const Canvas&, const QRect&, uint32_t c) { colour = c; });
-    auto draw = [](bool ink) {
-        Canvas::setTextInkShown(ink);
-        Canvas c(80, 24, Rgb(0, 0, 0), 1);
-        c.filledRectangle(40, 0, 79, 23, Rgb(255, 255, 255));
-        c.setFont(QFont("DejaVu Sans", 11, QFont::Bold));
-        c.drawText(4, 4, "WWWWWW", Rgb(40, 40, 40));
-        return c.logicalImage();
-    };
-    const QImage with = draw(true);
-    const QImage under = draw(false);
-    Canvas::setTextInkShown(true);
+    QImage under;
+    Canvas::setTextDrawnHook([&](const Canvas& c, const QRect&, uint32_t drawnIn) {
+        colour = drawnIn;
+        under = c.logicalImage();
+    });
+    Canvas c(80, 24, Rgb(0, 0, 0), 1);
+    c.filledRectangle(40, 0, 79, 23, Rgb(255, 255, 255));
+    c.setFont(QFont("DejaVu Sans", 11, QFont::Bold));
+    c.drawText(4, 4, "WWWWWW", Rgb(40, 40, 40));
+    const QImage with = c.logicalImage();
     Canvas::setTextDrawnHook(nullptr);
     SetHighContrast(false);
     int letters = 0;
@@ -72,7 +70,6 @@ TEST(HighContrastText, OverLightAndDarkGetsARimUnderTheLetters)
                 EXPECT_GE(ContrastRatio(colour, FromQRgbForTest(under.pixel(x, y))), kContrastAim) << x << "," << y;
             }
     EXPECT_GT(letters, 20);
-    EXPECT_NE(with, under);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include "platform/access.h"
 #include "platform/widgets.h"
 #include "shell/gui/main_screen.h"
+#include "shell/gui/startup.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 
 namespace klunk::test {
 namespace {
@@ -41,16 +43,21 @@ TEST_F(AccessibleExtents, EachPictureButtonIsWhereItsPictureIsDrawn)
     const QImage window = Plain(f.grab().toImage());
     const QPoint windowOrigin = (QPointF(f.mapToGlobal(QPoint(0, 0))) * factor()).toPoint();
     int compared = 0;
-    for (CanvasWidget* w : f.findChildren<CanvasWidget*>()) {
-        if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+    const int edge = int(std::ceil(factor()));
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
+        if (!w->isVisible() || access->role() != QAccessible::Button)
             continue;
-        const QRect extent = QAccessible::queryAccessibleInterface(w)->rect();
+        const QRect extent = access->rect();
         const QImage drawn = Plain(w->grab().toImage());
         const std::string name = w->accessibleName().toStdString();
         ASSERT_EQ(extent.size(), drawn.size()) << name << ": the extent has the drawn size in device pixels";
         const QRect inWindow = extent.translated(-windowOrigin);
         ASSERT_TRUE(window.rect().contains(inWindow)) << name;
-        EXPECT_EQ(window.copy(inWindow), drawn) << name << ": the window shows the control's picture there";
+        // Inside an edge as wide as a design pixel, where a neighbour may overlap.
+        const QRect inside = QRect(QPoint(0, 0), drawn.size()).adjusted(edge, edge, -edge, -edge);
+        EXPECT_EQ(window.copy(inside.translated(inWindow.topLeft())), drawn.copy(inside))
+            << name << ": the window shows the control's picture there";
         ++compared;
     }
     EXPECT_GE(compared, 9) << "the nine picture buttons";
