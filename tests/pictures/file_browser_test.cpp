@@ -275,11 +275,14 @@ TEST_F(FileBrowserTest, TabReachesEveryListByName)
     QApplication::setActiveWindow(&f2);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f2));
     EXPECT_EQ(QApplication::focusWidget(), f2.File1);
+    // Once round: the window itself, which a click or Esc leaves, may take a turn.
     QStringList reached;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* at = QApplication::focusWidget();
         ASSERT_NE(at, nullptr);
+        if (at == &f2)
+            continue;
         reached << at->accessibleName();
         EXPECT_FALSE(at->toolTip().isEmpty()) << at->accessibleName().toStdString();
     }

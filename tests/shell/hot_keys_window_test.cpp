@@ -228,35 +228,38 @@ TEST_F(HelpKeys, TabReachesEveryButtonNamedAndTheWindowIsNamed)
     ASSERT_NE(viewer, nullptr);
     QApplication::setActiveWindow(viewer);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
-    // Back and Forward are reachable once there is somewhere to go.
-    clickLink(viewer->page(), "#keys");
-    viewer->page()->backward();
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), "KLUNK Help");
 
-    viewer->page()->setFocus(Qt::OtherFocusReason);
-    QStringList reached;
-    for (int i = 0; i < 6; ++i) {
-        QWidget* at = QApplication::focusWidget();
-        ASSERT_NE(at, nullptr);
-        // The page walks its own links with Tab first: past them, the focus goes on to the bar.
-        QTest::keyClick(at, Qt::Key_Tab);
-        for (int guard = 0; QApplication::focusWidget() == viewer->page() && guard < 200; ++guard)
-            QTest::keyClick(viewer->page(), Qt::Key_Tab);
-        QWidget* next = QApplication::focusWidget();
-        ASSERT_NE(next, nullptr);
-        if (next == viewer->page())
-            break;
-        reached << next->accessibleName();
-        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(next);
-        EXPECT_EQ(button->role(), QAccessible::Button) << next->accessibleName().toStdString();
-        EXPECT_FALSE(next->toolTip().isEmpty()) << next->accessibleName().toStdString();
-        if (reached.size() == 5)
-            break;
-    }
-    EXPECT_EQ(reached, (QStringList{"Back", "Forward", "Contents", "Help on help", "Close"}));
+    // From the page, Tab goes through its links, then along the bar and back into the page.
+    auto bar = [&] {
+        viewer->page()->setFocus(Qt::OtherFocusReason);
+        QStringList reached;
+        for (int step = 0; step < 300; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at == viewer->page()) {
+                if (!reached.isEmpty())
+                    break;
+                continue;
+            }
+            reached << at->accessibleName();
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(at)->role(), QAccessible::Button)
+                << at->accessibleName().toStdString();
+            EXPECT_FALSE(at->toolTip().isEmpty()) << at->accessibleName().toStdString();
+        }
+        return reached;
+    };
+    // Back and Forward are reached while there is somewhere to go.
+    clickLink(viewer->page(), "#keys");
+    EXPECT_EQ(bar(), (QStringList{"Back", "Contents", "Help on help", "Close"}));
+    viewer->page()->backward();
+    EXPECT_EQ(bar(), (QStringList{"Forward", "Contents", "Help on help", "Close"}));
     // Return on Close closes, as a click would.
+    viewer->page()->setFocus(Qt::OtherFocusReason);
+    for (int step = 0; step < 300 && QApplication::focusWidget()->accessibleName() != "Close"; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenHelpViewer(), nullptr);
