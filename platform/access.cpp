@@ -1,5 +1,6 @@
 #include "platform/access.h"
 
+#include "colours/contrast.h"
 #include "platform/widgets.h"
 
 #include <QAccessibleWidget>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <algorithm>
 
 namespace klunk {
@@ -91,6 +93,8 @@ public:
         }
     }
 
+    QRect rect() const override { return AccessibleExtent(widget(), QAccessibleWidget::rect()); }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -122,8 +126,12 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 void RepaintFocus()
 {
-    if (QWidget* w = QApplication::focusWidget())
+    // A control may have its ring drawn by the group it stands in (the month menu's, round the word).
+    if (QWidget* w = QApplication::focusWidget()) {
         w->update();
+        if (QWidget* group = w->parentWidget(); group && !group->isWindow())
+            group->update();
+    }
 }
 
 // Watches every key and click of the program for the one thing the focus mark needs to know.
@@ -168,6 +176,22 @@ void InstallOnce()
 }
 }  // namespace
 
+QRect AccessibleExtent(const QWidget* w, const QRect& logical)
+{
+    const QScreen* screen = w ? w->screen() : nullptr;
+    if (!screen || logical.isNull())
+        return logical;
+    const qreal factor = screen->devicePixelRatio();
+    if (qFuzzyCompare(factor, 1.0))
+        return logical;
+    // Qt keeps a screen's top left the same in both kinds of pixels and enlarges from there.
+    const QPointF origin = screen->geometry().topLeft();
+    const QPointF topLeft = origin + (QPointF(logical.topLeft()) - origin) * factor;
+    const QPointF bottomRight =
+        origin + (QPointF(logical.topLeft() + QPoint(logical.width(), logical.height())) - origin) * factor;
+    return QRect(topLeft.toPoint(), bottomRight.toPoint() - QPoint(1, 1));
+}
+
 void SetAccessibleRole(QWidget* w, QAccessible::Role role)
 {
     InstallOnce();
@@ -198,16 +222,36 @@ bool ShowsFocusMark(const QWidget* w)
     return g_keyboardNavigating && w->hasFocus();
 }
 
-void DrawFocusMark(QPainter& p, const QRect& r)
+void ShowFocusMarks()
 {
+    if (!g_keyboardNavigating) {
+        g_keyboardNavigating = true;
+        RepaintFocus();
+    }
+}
+
+void DrawFocusMark(QPainter& p, const QRect& r, uint32_t behind)
+{
+    // Painted in design pixels: the painter's scale makes them as large as the rest of the design.
+    const uint32_t black = Rgb(0, 0, 0);
+    const uint32_t white = Rgb(255, 255, 255);
+    const bool dark = ContrastRatio(black, behind) >= ContrastRatio(white, behind);
+    const QColor ring = dark ? Qt::black : Qt::white;
+    const QColor line = dark ? Qt::white : Qt::black;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setBrush(Qt::NoBrush);
-    const QRect ring = r.adjusted(0, 0, -1, -1);
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(ring);
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.drawRect(ring);
+    auto frame = [&](const QRect& f, int width, const QColor& c) {
+        if (f.width() <= 2 * width || f.height() <= 2 * width) {
+            p.fillRect(f, c);
+            return;
+        }
+        p.fillRect(QRect(f.left(), f.top(), f.width(), width), c);
+        p.fillRect(QRect(f.left(), f.bottom() - width + 1, f.width(), width), c);
+        p.fillRect(QRect(f.left(), f.top() + width, width, f.height() - 2 * width), c);
+        p.fillRect(QRect(f.right() - width + 1, f.top() + width, width, f.height() - 2 * width), c);
+    };
+    frame(r, 2, ring);
+    frame(r.adjusted(2, 2, -2, -2), 1, line);
     p.restore();
 }
 

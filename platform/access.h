@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class QKeyEvent;
@@ -25,12 +26,19 @@ void SetAccessibleRole(QWidget* w, QAccessible::Role role);
 void MakePressable(QWidget* w, const QString& name, const QString& description, const QString& toolTip,
                    QAccessible::Role role = QAccessible::Button);
 
+// A widget's place as the accessibility bus gives it: `logical` (global, in Qt's logical pixels) in the
+// screen's device pixels, where the program's factor drew it, so a magnifier looks where the widget is.
+QRect AccessibleExtent(const QWidget* w, const QRect& logical);
+
 // True from the moment Tab, Shift+Tab or an arrow key moves about, until the next mouse press.
 bool KeyboardNavigating();
 // Whether `w` should draw its focus mark now.
 bool ShowsFocusMark(const QWidget* w);
-// A dotted ring just inside `r`, dark over light, seen on any picture.
-void DrawFocusMark(QPainter& p, const QRect& r);
+// Shows the focus mark from now on, as if the keyboard had moved: a menu that opens waiting for the keys.
+void ShowFocusMarks();
+// A ring just inside `r`, two design pixels wide, black or white, whichever stands out more from `behind`
+// (the main colour of the picture there), with a hairline of the other inside it, so it is seen on any picture.
+void DrawFocusMark(QPainter& p, const QRect& r, uint32_t behind = 0xffffff);
 // Space, Return or Enter without a modifier, not repeated by a held key.
 bool IsPressKey(const QKeyEvent* event);
 // After a press from the keyboard has done its work, the focus comes back to the control, so the person

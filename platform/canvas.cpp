@@ -1,7 +1,9 @@
 #include "platform/canvas.h"
 
+#include "colours/contrast.h"
 #include "platform/colour.h"
 #include "platform/display_scale.h"
+#include "platform/high_contrast.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -463,18 +466,77 @@ int Canvas::textHeight() const
     return QFontMetrics(m_font).height();
 }
 
+namespace {
+std::function<void(const Canvas&, const QRect&, uint32_t)> g_textDrawn;
+}  // namespace
+
+void Canvas::setTextDrawnHook(std::function<void(const Canvas&, const QRect&, uint32_t)> hook)
+{
+    g_textDrawn = std::move(hook);
+}
+
+uint32_t Canvas::readableTextColour(const QRect& box, uint32_t colour, std::optional<uint32_t>& halo) const
+{
+    // The colours behind the letters, each once.
+    std::vector<uint32_t> behind;
+    const QRect inside = box & QRect(0, 0, width(), height());
+    if (isBlank() || inside.isEmpty()) {
+        behind.push_back(m_blank & 0xffffff);
+    } else {
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (const uint32_t c = point(x, y) & 0xffffff;
+                    std::find(behind.begin(), behind.end(), c) == behind.end())
+                    behind.push_back(c);
+    }
+    auto worstAgainst = [&](uint32_t text) {
+        return *std::min_element(behind.begin(), behind.end(), [&](uint32_t a, uint32_t b) {
+            return ContrastRatio(text, a) < ContrastRatio(text, b);
+        });
+    };
+    const uint32_t lifted = ReadableColour(colour, worstAgainst(colour));
+    if (ContrastRatio(lifted, worstAgainst(lifted)) >= kContrastFloor)
+        return lifted;
+    // Over a picture of both light and dark parts no one colour stands out from all of it: the letters get a
+    // rim of black or white, whichever is further from the text, one design pixel wide.
+    halo = RelativeLuminance(lifted) > 0.18 ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+    return ReadableColour(colour, *halo);
+}
+
 void Canvas::drawText(double x, double y, const QString& text, uint32_t colour)
 {
-    QPainter p(&surface());
-    p.setFont(m_font);
-    p.setPen(ToQColor(colour));
-    if (m_mode == DrawMode::NotXor)
-        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     const QFontMetrics fm(m_font);
     const QPoint at(RoundPixel(x), RoundPixel(y));
-    p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
-    // Italic and bold faces reach past their advance: widen by a line height.
-    touch(QRect(at, QSize(fm.horizontalAdvance(text), fm.height())).adjusted(-fm.height(), -1, fm.height(), 1));
+    const QRect box(at, QSize(fm.horizontalAdvance(text), fm.height()));
+    std::optional<uint32_t> halo;
+    if (HighContrast() && m_mode == DrawMode::Copy)
+        colour = readableTextColour(box, colour, halo);
+    QPainter p(&surface());
+    p.setFont(m_font);
+    if (m_mode == DrawMode::NotXor)
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    const QPointF baseline(at.x(), at.y() + fm.ascent());
+    if (halo) {
+        // Under the letters too, so no letter pixel ever stands on the picture.
+        p.setPen(ToQColor(*halo));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                p.drawText(baseline + QPointF(dx, dy), text);
+    }
+    if (g_textDrawn) {
+        p.end();
+        g_textDrawn(*this, box, colour);
+        p.begin(&surface());
+        p.setFont(m_font);
+        if (m_mode == DrawMode::NotXor)
+            p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    }
+    p.setPen(ToQColor(colour));
+    p.drawText(baseline, text);
+    p.end();
+    // Italic and bold faces reach past their advance: widen by a line height (and the rim).
+    const int rim = halo ? 1 : 0;
+    touch(box.adjusted(-fm.height() - rim, -1 - rim, fm.height() + rim, 1 + rim));
     // A text drawn where another began stands for it (a clock, a count); the same text inverted again in place
     // is taken off the screen.
     const auto there = std::find_if(m_texts.begin(), m_texts.end(),

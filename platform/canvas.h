@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -107,6 +109,10 @@ public:
     // make one line, left to right, and the lines come in the order drawn. A screen reader reads a picture so.
     QStringList textLines() const;
 
+    // For tests of the high-contrast look: each text is reported (its logical box and colour) just before its
+    // letters go down, so that what lies under them (a rim included) can be read.
+    static void setTextDrawnHook(std::function<void(const Canvas&, const QRect&, uint32_t)> hook);
+
     uint32_t point(int x, int y) const;
     void setPoint(int x, int y, uint32_t colour);
 
@@ -138,6 +144,9 @@ private:
     };
     std::vector<DrawnText> m_texts;
     void setupPen(class QPainter& p, uint32_t colour, int width) const;
+    // In high contrast: the colour a text gets over what lies in `box`, and a rim under its letters where no
+    // one colour stands out from all of that.
+    uint32_t readableTextColour(const QRect& box, uint32_t colour, std::optional<uint32_t>& halo) const;
     template <class Draw> void drawShape(QRect box, Draw draw);
 
     void touch(const QRect& area) { m_dirty |= area; }

@@ -4,6 +4,7 @@
 #include "platform/colour.h"
 #include "platform/display_scale.h"
 #include "platform/events.h"
+#include "platform/high_contrast.h"
 #include "platform/memory.h"
 
 #include <QApplication>
@@ -117,7 +118,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     if (m_pressable && ShowsFocusMark(this)) {
         // The mark is painted over the whole picture: paint the whole picture under it.
         DrawSharp(p, rect(), std::as_const(m_canvas).image(), QRect(QPoint(0, 0), size() * s));
-        DrawFocusMark(p, rect());
+        DrawFocusMark(p, rect(), m_canvas.point(1, 1));
         return;
     }
     // The canvas holds device pixels at its own scale: pick the exposed part in those.
@@ -441,6 +442,7 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 
 void SetWidgetColours(QWidget* w, uint32_t text, uint32_t background)
 {
+    text = ReadableColour(text, background);
     QPalette pal = w->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Base, ToQColor(background));
@@ -479,7 +481,7 @@ void OptionButton::paintEvent(QPaintEvent*)
     const QRect caption(int(circle.right()) + 4, 0, width() - int(circle.right()) - 4, height());
     p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (ShowsFocusMark(this))
-        DrawFocusMark(p, rect());
+        DrawFocusMark(p, rect(), FromQColor(palette().color(QPalette::Window)));
 }
 
 void OptionButton::keyPressEvent(QKeyEvent* event)
@@ -509,7 +511,7 @@ void AniPushButton::paintEvent(QPaintEvent*)
         DrawSharp(p, rect(), frame, frame.rect());
     }
     if (ShowsFocusMark(this))
-        DrawFocusMark(p, rect());
+        DrawFocusMark(p, rect(), m_frames.empty() ? 0xffffffu : FromQRgb(m_frames[std::size_t(m_frame)].pixel(0, 0)));
 }
 
 void AniPushButton::mouseReleaseEvent(QMouseEvent* event)

@@ -54,7 +54,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             c.action = CommandLine::Action::Version;
             return c;
         }
-        if (a == "--scale" || a.starts_with("--scale=")) {
+        if (a == "--high-contrast") {
+            c.highContrast = true;
+        } else if (a == "--scale" || a.starts_with("--scale=")) {
             const bool joined = a.size() > 7;
             if (!joined && !hasNext)
                 return Failure("--scale needs \"fit\" or a number");
@@ -113,6 +115,8 @@ std::string UsageText()
            "\n"
            "  --scale fit|N      fit: fill the screen's largest 4:3 area, drawn sharp (the default);\n"
            "                     N: show the program N times enlarged; overrides the Scale setting\n"
+           "  --high-contrast    every text and the focus ring stand out at least 4.5:1;\n"
+           "                     overrides the HighContrast setting and the desktop\n"
            "  --export-csv FILE  write budget FILE as CSV to standard output and exit\n"
            "                     (a path, or a bare name such as fenwix.jan in the home folder)\n"
            "  --export-year-csv  write the twelve months' budgets against their spend-down\n"

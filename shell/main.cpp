@@ -1,5 +1,6 @@
 #include "budgetfiles/csv_export.h"
 #include "platform/display_scale.h"
+#include "platform/high_contrast.h"
 #include "platform/qt_services.h"
 #include "platform/services.h"
 #include "reports/year_view.h"
@@ -185,6 +186,11 @@ int main(int argc, char* argv[])
     // Work that needs no window, while the session bus comes up: the font list, which the first line of
     // text needs.
     QFontDatabase::families();
+    // Before the first window takes its colours. The desktop is asked only when nothing else decides.
+    const std::optional<bool> contrastSetting = klunk::HighContrastSetting();
+    klunk::SetHighContrast(
+        klunk::ChooseHighContrast(options.highContrast, contrastSetting,
+                                  !options.highContrast && !contrastSetting && klunk::DesktopWantsHighContrast()));
     klunk::CreateForms();
     klunk::WireMainWindow();
     klunk::StartUp();

@@ -47,7 +47,7 @@ QString PlaceDescription(int row, int column)
                        : QStringLiteral("The default budget file as it is");
 }
 
-// One place of the menu. It draws nothing but its highlight, and only while the keyboard moves about.
+// One place of the menu. It draws nothing itself: its group draws the ring around its word, clear of the letters.
 class MenuPlace : public QWidget {
 public:
     MenuPlace(QWidget* parent, int row, int column) : QWidget(parent), m_row(row), m_column(column)
@@ -58,24 +58,19 @@ public:
     std::function<void(int row, int column)> moveTo;
     // The centre of the place's click area, in the window's pixels.
     QPoint centre;
+    // Where the focus ring goes, in the group's pixels: around the place's word with room to spare.
+    QRect ring;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!ShowsFocusMark(this))
-            return;
-        QPainter p(this);
-        DrawFocusMark(p, rect());
-    }
     void focusInEvent(QFocusEvent* e) override
     {
         QWidget::focusInEvent(e);
-        update();
+        parentWidget()->update();
     }
     void focusOutEvent(QFocusEvent* e) override
     {
         QWidget::focusOutEvent(e);
-        update();
+        parentWidget()->update();
     }
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -102,6 +97,24 @@ private:
     int m_column;
 };
 
+// The menu's places, and the ring around the word of the one with the focus.
+class MenuGroup : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        for (QObject* child : children())
+            if (auto* place = dynamic_cast<MenuPlace*>(child); place && ShowsFocusMark(place)) {
+                QPainter p(this);
+                // The colour the ring's own pixels cover, in the band the word stands on.
+                const QPoint inWindow = mapTo(window(), QPoint(place->ring.center().x(), place->ring.top()));
+                DrawFocusMark(p, place->ring, MainForm().canvas().point(inWindow.x(), inWindow.y()));
+            }
+    }
+};
+
 struct Places {
     QPointer<QWidget> group;
     std::array<MenuPlace*, 2 * kRows> places{};
@@ -115,7 +128,7 @@ Places& TheMenuPlaces()
     if (p.group && p.group->window() == &f)
         return p;
     // Made once per main window, and gone with it.
-    p.group = new QWidget(&f);
+    p.group = new MenuGroup(&f);
     p.group->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetAccessibleRole(p.group, QAccessible::Grouping);
     p.group->setAccessibleName(FromLedgerText(kMenuTitle));
@@ -138,18 +151,64 @@ int MenuShift()
 }
 }  // namespace
 
+namespace {
+// The two words of a menu row, split at the blank nearest its middle: "JAN" and "JUL", "Use Default" and
+// "dat file". Their left and right ends, in characters.
+std::array<std::pair<int, int>, 2> RowWords(const QString& row)
+{
+    int split = int(row.size()) / 2;
+    for (int d = 0; d < int(row.size()); ++d) {
+        if (split - d >= 0 && row[split - d] == ' ') {
+            split -= d;
+            break;
+        }
+        if (split + d < int(row.size()) && row[split + d] == ' ') {
+            split += d;
+            break;
+        }
+    }
+    int leftEnd = split;
+    while (leftEnd > 0 && row[leftEnd - 1] == ' ')
+        --leftEnd;
+    int rightStart = split;
+    while (rightStart < int(row.size()) && row[rightStart] == ' ')
+        ++rightStart;
+    return {std::pair(0, leftEnd), std::pair(rightStart, int(row.size()))};
+}
+}  // namespace
+
 MonthMenuPlaces::MonthMenuPlaces()
 {
     Form1& f = MainForm();
     Places& p = TheMenuPlaces();
+    const Canvas& c = f.canvas();
     // The places lie over the click areas, whose bounds are exclusive: each place the pixels strictly inside.
-    const double rowWidth = f.canvas().textWidth(FromLedgerText(kMenuRows[0]));
+    const double rowWidth = c.textWidth(FromLedgerText(kMenuRows[0]));
     const double centre = f.width() / 2.0;
+    // The ring stands this far outside the word's box: a pixel of air, then its two pixels.
+    constexpr int kRingMargin = 4;
     const int left = int(std::floor(centre - rowWidth / 2)) + 1;
     const int top = int(MenuRowTop(0)) + MenuShift() + 1;
     const int right = int(std::ceil(centre + rowWidth / 2)) - 1;
     const int bottom = int(MenuRowTop(kRows - 1)) + MenuShift() + kBand - 1;
-    p.group->setGeometry(left, top, right - left + 1, bottom - top + 1);
+    QRect groupArea(QPoint(left, top), QPoint(right, bottom));
+    std::array<QRect, 2 * kRows> rings;
+    for (int row = 0; row < kRows; ++row) {
+        const QString text = FromLedgerText(kMenuRows[std::size_t(row)]);
+        const double textLeft = MenuTextLeft(f.width(), c.textWidth(text));
+        const auto words = RowWords(text);
+        for (int column = 0; column < 2; ++column) {
+            const auto [from, to] = words[std::size_t(column)];
+            const int x0 = int(std::floor(textLeft + c.textWidth(text.left(from))));
+            const int x1 = int(std::ceil(textLeft + c.textWidth(text.left(to))));
+            const int y0 = int(MenuRowTop(row)) + MenuShift();
+            const QRect ring = QRect(QPoint(x0, y0), QPoint(x1, y0 + c.textHeight() - 1))
+                                   .adjusted(-kRingMargin, -kRingMargin + 1, kRingMargin, kRingMargin - 1);
+            rings[std::size_t(row * 2 + column)] = ring;
+            groupArea |= ring;
+        }
+    }
+    p.group->setGeometry(groupArea);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < 2; ++column) {
             const double x0 = column == 0 ? centre - rowWidth / 2 : centre;
@@ -160,9 +219,12 @@ MonthMenuPlaces::MonthMenuPlaces()
             MenuPlace* place = p.at(row, column);
             place->centre = QPoint(int((x0 + x1) / 2), int(y0) + kBand / 2);
             place->setGeometry(area.translated(-p.group->pos()));
+            place->ring = rings[std::size_t(row * 2 + column)].translated(-p.group->pos());
         }
     p.group->show();
     p.group->raise();
+    // The menu waits for a pick: the ring shows where Return picks from the start.
+    ShowFocusMarks();
     p.at(0, 0)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -51,6 +51,8 @@ void OpenFileBrowser()
     c.resize(std::max(c.width(), f2.width()), std::max(c.height(), f2.height()));
     c.clear();
     f2.refresh();
+    // The keys start in the files, the list the browser is for.
+    f2.File1->setFocus(Qt::OtherFocusReason);
 }
 
 void Drive1Change()

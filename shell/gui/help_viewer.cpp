@@ -1,5 +1,6 @@
 #include "shell/gui/help_viewer.h"
 
+#include "platform/access.h"
 #include "platform/services.h"
 #include "stage/gui/forms.h"
 
@@ -9,10 +10,11 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace klunk {
 
@@ -34,16 +36,21 @@ Home and End (click the page first)</td></tr>
 <tr><td>see the help's table of contents</td><td><b>Contents</b></td></tr>
 <tr><td>see this page</td><td><b>Help on help</b>, or F1</td></tr>
 <tr><td>close the help</td><td><b>Close</b>, or Esc</td></tr>
+<tr><td>reach a link or a button</td><td>Tab and Shift+Tab (the page's links, then the buttons); Space or
+Enter presses</td></tr>
 </table>
 <p>Press F1 in any other KLUNK window to open the help again.</p>
 </body></html>)";
 
-QToolButton* Button(const QString& text, QWidget* parent)
+// A button of the bar, reached by Tab and pressed by Space or Return like the rest of the program's.
+QPushButton* Button(const QString& text, const QString& toolTip, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setFocusPolicy(Qt::NoFocus);  // the keys belong to the page
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(true);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAccessibleName(text);
+    b->setAccessibleDescription(toolTip);
+    b->setToolTip(toolTip);
     return b;
 }
 }  // namespace
@@ -65,30 +72,41 @@ QVariant HelpPage::loadResource(int type, const QUrl& name)
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A window by its role, read by its title, not a nameless filler.
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("KLUNK Help"));
+    setAccessibleName(windowTitle());
     m_page = new HelpPage(this);
+    m_page->setAccessibleName(QStringLiteral("Help text"));
+    m_page->setAccessibleDescription(QStringLiteral("The help page; Tab moves through its links, then to the buttons"));
     // Links are followed here, not by the page: only the help's own pages open, never the web.
     m_page->setOpenLinks(false);
     m_page->setOpenExternalLinks(false);
     connect(m_page, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
 
-    QToolButton* back = Button(QStringLiteral("Back"), this);
-    QToolButton* forward = Button(QStringLiteral("Forward"), this);
-    QToolButton* contents = Button(QStringLiteral("Contents"), this);
-    QToolButton* helpOnHelp = Button(QStringLiteral("Help on help"), this);
-    QToolButton* closeButton = Button(QStringLiteral("Close"), this);
+    QPushButton* back =
+        Button(QStringLiteral("Back"), QStringLiteral("Back to the page you came from (Alt+Left)"), this);
+    QPushButton* forward = Button(QStringLiteral("Forward"), QStringLiteral("Forward again (Alt+Right)"), this);
+    QPushButton* contents = Button(QStringLiteral("Contents"), QStringLiteral("The help's table of contents"), this);
+    QPushButton* helpOnHelp =
+        Button(QStringLiteral("Help on help"), QStringLiteral("How to use this window (F1)"), this);
+    QPushButton* closeButton = Button(QStringLiteral("Close"), QStringLiteral("Close the help (Esc)"), this);
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(m_page, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
     connect(m_page, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
-    connect(back, &QToolButton::clicked, m_page, &QTextBrowser::backward);
-    connect(forward, &QToolButton::clicked, m_page, &QTextBrowser::forward);
-    connect(contents, &QToolButton::clicked, this, [this] { showContents(); });
-    connect(helpOnHelp, &QToolButton::clicked, this, [this] { showViewerHelp(); });
-    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(back, &QPushButton::clicked, m_page, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_page, &QTextBrowser::forward);
+    connect(contents, &QPushButton::clicked, this, [this] { showContents(); });
+    connect(helpOnHelp, &QPushButton::clicked, this, [this] { showViewerHelp(); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Tab goes along the bar as it reads, then into the page.
+    const std::array<QWidget*, 6> chain{back, forward, contents, helpOnHelp, closeButton, m_page};
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 
     auto* bar = new QHBoxLayout;
-    for (QToolButton* b : {back, forward, contents, helpOnHelp})
+    for (QPushButton* b : {back, forward, contents, helpOnHelp})
         bar->addWidget(b);
     bar->addStretch();
     bar->addWidget(closeButton);

@@ -7,8 +7,6 @@
 #include <QTextBrowser>
 #include <QWidget>
 
-class QToolButton;
-
 namespace klunk {
 
 // The page view: the help file by its own address, and the viewer's general help by kViewerHelpUrl.

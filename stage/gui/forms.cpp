@@ -197,6 +197,22 @@ Form2::Form2() : Form("KLUNK", colours::Black)
     File1->setGeometry(176, 24, 177, 171);
     File1->setFont(SansSerifFont(8.25));
     File1->setPattern("*.bmp;*.bas;*.txt");
+    // Named for a screen reader, and Tab goes through them as they read: folders, drive, files.
+    const struct {
+        QWidget* list;
+        const char* name;
+        const char* tip;
+    } lists[] = {{Dir1, "Folders", "The folders: Return or a double-click opens one"},
+                 {Drive1, "Drive", "The drive whose folders are shown"},
+                 {File1, "Files", "Your pictures and notes: Return or a double-click opens one"}};
+    for (const auto& l : lists) {
+        l.list->setAccessibleName(QString::fromLatin1(l.name));
+        l.list->setAccessibleDescription(QString::fromLatin1(l.tip));
+        l.list->setToolTip(QString::fromLatin1(l.tip));
+        l.list->setFocusPolicy(Qt::StrongFocus);
+    }
+    setTabOrder(Dir1, Drive1);
+    setTabOrder(Drive1, File1);
     Dir1->hide();
     Drive1->hide();
     File1->hide();

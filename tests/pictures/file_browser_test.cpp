@@ -5,8 +5,11 @@
 #include "platform/colour.h"
 #include "tests/pictures/pictures_fixture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidgetItem>
+#include <QTest>
 
 namespace klunk::test {
 namespace {
@@ -253,6 +256,38 @@ TEST_F(FileBrowserTest, ClosedByTheDesktopGoesBackHome)
     EXPECT_EQ(QDir::currentPath(), homeFolder());
     EXPECT_EQ(f2.Drive1->drive(), DriveOf(homeFolder()));
     EXPECT_FALSE(f2.loaded) << "its next use loads it afresh";
+}
+
+}  // namespace
+}  // namespace klunk::test
+
+namespace klunk::test {
+namespace {
+
+// The lists a screen reader names and Tab reaches in reading order: folders, drive, files; the keys start in the
+// files.
+TEST_F(FileBrowserTest, TabReachesEveryListByName)
+{
+    writeFile(inHome("bear.bmp"));
+    MainForm().showCovering();
+    OpenFileBrowser();
+    Form2& f2 = SecondForm();
+    QApplication::setActiveWindow(&f2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f2));
+    EXPECT_EQ(QApplication::focusWidget(), f2.File1);
+    // Once round: the window itself, which a click or Esc leaves, may take a turn.
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        if (at == &f2)
+            continue;
+        reached << at->accessibleName();
+        EXPECT_FALSE(at->toolTip().isEmpty()) << at->accessibleName().toStdString();
+    }
+    EXPECT_EQ(reached, (QStringList{"Folders", "Drive", "Files"}));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f2.File1)->role(), QAccessible::List);
 }
 
 }  // namespace

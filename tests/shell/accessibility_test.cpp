@@ -374,7 +374,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MonthMenuAccess, AClickStillPicksAndTheMenuDrawsNothingForIt)
 {
     Form1& f = MainForm();
+    // The ring shows from the start; the click takes it away, leaving the menu as drawn.
+    m_places.reset();
     const QImage before = f.grab().toImage();
+    m_places.emplace();
+    EXPECT_NE(f.grab().toImage(), before) << "the ring shows as the menu opens";
     services.messages.answers = {Answer::Yes};
     const double rowWidth = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
     const QPoint julyCentre(int(f.width() / 2.0 + rowWidth / 4), int(MenuRowTop(0) + 8) + f.designOrigin().y());

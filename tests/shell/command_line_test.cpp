@@ -69,6 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"stray_word", {"fenwix.jan"}, Action::Error, -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// High contrast goes with running and with a factor, in either order; it asks for nothing more.
+TEST(ParseCommandLine, HighContrast)
+{
+    EXPECT_FALSE(ParseCommandLine({}).highContrast);
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--high-contrast"}, {"--high-contrast", "--scale", "2"}, {"--scale=2", "--high-contrast"}}) {
+        const CommandLine c = ParseCommandLine(arguments);
+        EXPECT_EQ(c.action, Action::Run) << c.error;
+        EXPECT_TRUE(c.highContrast);
+    }
+    EXPECT_EQ(ParseCommandLine({"--high-contrast=yes"}).action, Action::Error);
+}
+
 // The launcher's message for a box: taken whole, whatever it says, and nothing after it runs.
 TEST(ParseCommandLine, LauncherMessage)
 {
@@ -81,7 +94,7 @@ TEST(ParseCommandLine, LauncherMessage)
 TEST(UsageText, ListsEveryOption)
 {
     for (const char* option : {"--scale fit|N", "--export-csv FILE", "--export-year-csv", "--year YYYY",
-                               "--import FILE --month MONTH", "--help", "--version"})
+                               "--import FILE --month MONTH", "--high-contrast", "--help", "--version"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 

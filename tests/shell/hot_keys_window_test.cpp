@@ -8,6 +8,7 @@
 #include "shell/gui/startup.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -217,6 +218,51 @@ TEST_F(HelpKeys, F1InTheViewerShowsItsGeneralHelpAndEscClosesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenHelpViewer(), nullptr);
     EXPECT_NO_THROW(QCoreApplication::processEvents());  // Esc in the viewer never reaches the main window
+}
+
+// Tab goes along the bar as it reads and into the page; each button is a named button with a tooltip, and the
+// window is a window by its title, so a screen reader can say where it is.
+TEST_F(HelpKeys, TabReachesEveryButtonNamedAndTheWindowIsNamed)
+{
+    HelpViewer* viewer = pressF1(&MainForm());
+    ASSERT_NE(viewer, nullptr);
+    QApplication::setActiveWindow(viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "KLUNK Help");
+
+    // From the page, Tab goes through its links, then along the bar and back into the page.
+    auto bar = [&] {
+        viewer->page()->setFocus(Qt::OtherFocusReason);
+        QStringList reached;
+        for (int step = 0; step < 300; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at == viewer->page()) {
+                if (!reached.isEmpty())
+                    break;
+                continue;
+            }
+            reached << at->accessibleName();
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(at)->role(), QAccessible::Button)
+                << at->accessibleName().toStdString();
+            EXPECT_FALSE(at->toolTip().isEmpty()) << at->accessibleName().toStdString();
+        }
+        return reached;
+    };
+    // Back and Forward are reached while there is somewhere to go.
+    clickLink(viewer->page(), "#keys");
+    EXPECT_EQ(bar(), (QStringList{"Back", "Contents", "Help on help", "Close"}));
+    viewer->page()->backward();
+    EXPECT_EQ(bar(), (QStringList{"Forward", "Contents", "Help on help", "Close"}));
+    // Return on Close closes, as a click would.
+    viewer->page()->setFocus(Qt::OtherFocusReason);
+    for (int step = 0; step < 300 && QApplication::focusWidget()->accessibleName() != "Close"; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenHelpViewer(), nullptr);
 }
 
 TEST_F(HelpKeys, AMissingHelpFileIsNamed)
