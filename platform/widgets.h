@@ -105,11 +105,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // How long, in milliseconds, a form that went behind stays on the screen after the new front form drew.
+    static constexpr int kBehindLingers = 250;
     void putBehind();
+    void goBehindNow();
     void bringBack();
     void letGoOfWindowSoon();
+    int m_fullScreenAsks = 0;
     QWidget* m_designArea = nullptr;
     bool m_keepsWindow = false;
     bool m_behind = false;  // shown for the program, kept off the screen behind a later form
