@@ -386,10 +386,13 @@ void Form::paintEvent(QPaintEvent* event)
     if (FrontForm() != this || std::none_of(g_shown.begin(), g_shown.end(), [](Form* f) { return f->m_behind; }))
         return;
     // A window manager may still be fading the new window in: the old one stays under it meanwhile.
-    QTimer::singleShot(kBehindLingers, this, [] {
-        for (Form* f : std::vector<Form*>(g_shown))
-            f->goBehindNow();
-    });
+    QTimer::singleShot(kBehindLingers, this, [] { LetFormsBehindGo(); });
+}
+
+void LetFormsBehindGo()
+{
+    for (Form* f : std::vector<Form*>(g_shown))
+        f->goBehindNow();
 }
 
 void Form::changeEvent(QEvent* event)

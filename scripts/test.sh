@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds KLUNK and runs every test headless, and checks its Debian package; then the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of the budget-file fuzzer. Between them, a
-# short walk through the program in sway and in openbox (tests/desktop/walk.sh).
+# short walk through the program in sway, openbox, mutter and weston (tests/desktop/walk.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh

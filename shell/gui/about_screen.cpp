@@ -52,6 +52,7 @@ void PutOnView(Form2& f2)
     }
     f2.repaint();
     QCoreApplication::processEvents();
+    LetFormsBehindGo();  // the pause that follows holds the event loop
 }
 
 void DrawAboutScreen(Form2& f2)
