@@ -2,7 +2,7 @@
 # Walks a short run of KLUNK inside real desktop sessions, as a fresh person each time: a headless sway
 # (Wayland, a tiling compositor; KLUNK native through qt6-wayland) and openbox (an X11 window manager) on
 # Xvfb, each at 640 x 480 and 1920 x 1080; weston (Wayland, its desktop shell) through its X11 backend on
-# Xvfb, and mutter (GNOME's window manager) on Xvfb, at 800 x 600. In each: the first-run box, the month menu
+# Xvfb, and mutter (GNOME's window manager) on Xvfb, at 1366 x 768. In each: the first-run box, the month menu
 # picked with the keyboard (after a click beside its months, except under weston, where the keys must get
 # there by themselves), the confirmation box over the main window (which keeps the full-screen state), the
 # main screen (one window, whole, at the origin, in the full-screen state, covering the screen), F1's help in
@@ -271,7 +271,8 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     waitfor 30 "first-run box" box KLUNK
     [ "$(windows | grep -c .)" = 1 ] || fail "the first-run box is not alone: $(windows)"
     answer KLUNK
-    if [ "$W" != 640 ] || [ "$H" != 480 ]; then
+    # The reminder comes where the screen is wider than the design in the program's own pixels.
+    if ((lw > 640)); then
         answer "Screen Mode Reminder"
     fi
 
@@ -373,7 +374,7 @@ about_shown() {
 }
 
 # KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768".
-for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768 weston:800x600 mutter:800x600}; do
+for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768 weston:1366x768 mutter:1366x768}; do
     size=${session#*:}
     walk "${session%%:*}" "${size%x*}" "${size#*x}"
 done
