@@ -322,14 +322,15 @@ void Form::setVisible(bool visible)
     if (visible) {
         const bool wasFront = !g_shown.empty() && g_shown.back() == this && !m_behind;
         std::erase(g_shown, this);
-        // The others go first: an active window that went afterwards would hand the focus on from inside its
-        // hiding, where the new front window's handlers could not repaint it.
+        // The new role shows first and the old ones go once it is on the screen: a window manager would
+        // otherwise show the desktop between the two.
         for (Form* other : g_shown)
             other->putBehind();
         g_shown.push_back(this);
         m_behind = false;
         if (!wasFront || !isVisible()) {
             maximise();
+            m_fullScreenAsks = 0;
             // A window merely sized to the screen is tiled, or pushed below a panel, by a window manager.
             setWindowState(windowState() | Qt::WindowFullScreen);
             CanvasWidget::setVisible(true);
@@ -371,8 +372,50 @@ void Form::putBehind()
     if (m_behind)
         return;
     m_behind = true;
+    // Off the screen once the form in front has drawn itself (paintEvent), or a moment later where it never
+    // gets to draw. Not at once: an active window that went inside the showing would hand the focus on from
+    // there, where the new front window's handlers could not repaint it.
+    QTimer::singleShot(kBehindLingers * 4, this, [this] { goBehindNow(); });
+}
+
+void Form::goBehindNow()
+{
+    if (!m_behind || !isVisible())
+        return;
     CanvasWidget::setVisible(false);
     letGoOfWindowSoon();
+}
+
+void Form::paintEvent(QPaintEvent* event)
+{
+    CanvasWidget::paintEvent(event);
+    if (FrontForm() != this || std::none_of(g_shown.begin(), g_shown.end(), [](Form* f) { return f->m_behind; }))
+        return;
+    // A window manager may still be fading the new window in: the old one stays under it meanwhile.
+    QTimer::singleShot(kBehindLingers, this, [] { LetFormsBehindGo(); });
+}
+
+void LetFormsBehindGo()
+{
+    for (Form* f : std::vector<Form*>(g_shown))
+        f->goBehindNow();
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    CanvasWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || FrontForm() != this || m_fullScreenAsks >= 3)
+        return;
+    // A window manager may answer the full-screen request with another state (mutter now and then
+    // maximises a window the size of the screen): ask again, a few times, unless the person minimised it.
+    const auto unwanted = [this] { return !(windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)); };
+    if (!unwanted())
+        return;
+    ++m_fullScreenAsks;
+    QTimer::singleShot(0, this, [this, unwanted] {
+        if (FrontForm() == this && unwanted())
+            setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+    });
 }
 
 void Form::bringBack()
@@ -380,7 +423,10 @@ void Form::bringBack()
     if (!m_behind)
         return;
     m_behind = false;
+    if (isVisible())
+        return;  // still on the screen: it had not gone yet
     maximise();
+    m_fullScreenAsks = 0;
     setWindowState(windowState() | Qt::WindowFullScreen);
     CanvasWidget::setVisible(true);
 }

@@ -88,6 +88,8 @@ QPoint DesignOrigin(QSize window);
 // without raising (Wayland) shows what the program means, and a switcher offers one window. Hiding the
 // front one brings back the one behind it.
 class Form : public CanvasWidget {
+    friend void LetFormsBehindGo();
+
 public:
     explicit Form(const QString& title, uint32_t background);
     ~Form() override;
@@ -107,15 +109,25 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // How long, in milliseconds, a form that went behind stays on the screen after the new front form drew.
+    static constexpr int kBehindLingers = 250;
     void putBehind();
+    void goBehindNow();
     void bringBack();
     void letGoOfWindowSoon();
+    int m_fullScreenAsks = 0;
     QWidget* m_designArea = nullptr;
     bool m_keepsWindow = false;
     bool m_behind = false;  // shown for the program, kept off the screen behind a later form
 };
+
+// Takes the forms behind the front one off the screen now, not after their usual moment: for a caller whose
+// front form has drawn and who is about to hold the event loop.
+void LetFormsBehindGo();
 
 // The form on the screen in front (none when no form shows). A message box stands over it as its own: a
 // window manager keeps a box that belongs to no window behind a full-screen one.

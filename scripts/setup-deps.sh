@@ -9,8 +9,10 @@ packages=(
     xvfb xauth xdotool x11-apps imagemagick poppler-utils
     dpkg-dev desktop-file-utils appstream
     at-spi2-core python3-pyatspi dbus
-    # The desktop walk: a headless sway (KLUNK native through qt6-wayland), openbox on Xvfb.
+    # The desktop walk: a headless sway (KLUNK native through qt6-wayland), openbox and mutter on Xvfb, weston
+    # through its X11 backend on Xvfb.
     sway grim wtype xwayland libwayland-dev libwayland-bin qt6-wayland openbox x11-utils jq python3
+    weston mutter dbus-daemon
     # The screen-reader session: Orca, its speech to speech-dispatcher's dummy output.
     orca speech-dispatcher
 )

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds KLUNK and runs every test headless, and checks its Debian package; then the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of the budget-file fuzzer. Between them, a
-# short walk through the program in sway and in openbox (tests/desktop/walk.sh) and a month kept with the
-# screen reader Orca (tests/desktop/speech.sh).
+# short walk through the program in sway, openbox and mutter (tests/desktop/walk.sh) and a month kept with
+# the screen reader Orca (tests/desktop/speech.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh

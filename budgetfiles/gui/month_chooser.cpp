@@ -226,10 +226,14 @@ MonthMenuPlaces::MonthMenuPlaces()
     // The menu waits for a pick: the ring shows where Return picks from the start.
     ShowFocusMarks();
     p.at(0, 0)->setFocus(Qt::OtherFocusReason);
+    // A click anywhere on the menu reaches the window under the places: it must not take the keys from them,
+    // or the arrows would do nothing until Tab.
+    f.setFocusPolicy(Qt::TabFocus);
 }
 
 MonthMenuPlaces::~MonthMenuPlaces()
 {
+    MainForm().setFocusPolicy(Qt::StrongFocus);
     Places& p = TheMenuPlaces();
     if (p.group)
         p.group->hide();

@@ -54,6 +54,10 @@ void PutOnView(Form2& f2)
     }
     f2.repaint();
     QCoreApplication::processEvents();
+    // The pause that follows holds the event loop: the window behind goes now, and the window system hears of
+    // it before the pause.
+    LetFormsBehindGo();
+    QCoreApplication::processEvents();
 }
 
 void DrawAboutScreen(Form2& f2)

@@ -2,6 +2,7 @@
 
 #include "platform/access.h"
 #include "platform/services.h"
+#include "platform/widgets.h"
 #include "stage/gui/forms.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <array>
 
 namespace klunk {
@@ -183,6 +185,12 @@ void ShowHelp(const QString& file)
     if (focus && focus->window() != g_viewer)
         g_viewer->setReturnFocus(focus);
     g_viewer->openFile(file);
+    // The help belongs to the window in front: a window manager then shows it over that full-screen window
+    // and gives it the keys (sway keeps a window that belongs to none behind it, unfocused).
+    if (QWidget* front = FrontForm(); front && front->windowHandle()) {
+        g_viewer->winId();
+        g_viewer->windowHandle()->setTransientParent(front->windowHandle());
+    }
     g_viewer->show();
     g_viewer->raise();
     g_viewer->activateWindow();

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Walks a short run of KLUNK inside real desktop sessions, as a fresh person each time: a headless sway
 # (Wayland, a tiling compositor; KLUNK native through qt6-wayland) and openbox (an X11 window manager) on
-# Xvfb, each at 640 x 480 and 1920 x 1080. In each: the first-run box, the month menu, the main screen (one
-# window, whole, at the origin, in the full-screen state, covering the screen) and the About screen, after
-# which the program ends by itself. Every step waits for the state it needs, with a deadline.
+# Xvfb, each at 640 x 480 and 1920 x 1080, and mutter (GNOME's window manager) on Xvfb at 1366 x 768; by
+# hand also weston (Wayland, its desktop shell) through its X11 backend on Xvfb. In each: the first-run box, the month menu
+# picked with the keyboard (after a click beside its months, except under weston, where the keys must get
+# there by themselves), the confirmation box over the main window (which keeps the full-screen state), the
+# main screen (one window, whole, at the origin, in the full-screen state, covering the screen), F1's help in
+# front with the keys and Esc closing it, and the About screen, after which the program ends by itself. Every
+# message box and the help must take the keys as they show (except under sway 1.7, which gives a window over a
+# full-screen one none: the walk gives them there, as a person's click would). Every step waits for the state it needs, with a deadline.
 #
 #   bash tests/desktop/walk.sh BUILD_DIR      (as root: the sessions run as the unprivileged user nobody)
 #
-# Other sessions and sizes by hand: KLUNK_WALK_SESSIONS="sway:1366x768 x:1366x768" (default: both at 640x480 and
-# 1920x1080). Needs sway, grim, wtype, libwayland-dev, libwayland-bin, xvfb, openbox, xdotool, x11-utils, imagemagick,
-# jq, python3 and qt6-wayland. KLUNK_WALK_KEEP=DIR keeps each failed step's screenshot and logs in DIR.
+# Other sessions and sizes by hand: KLUNK_WALK_SESSIONS="sway:1366x768 x:1366x768 weston:1024x768
+# mutter:1366x768". Needs sway, grim, wtype, libwayland-dev, libwayland-bin, xvfb, openbox, mutter, dbus-daemon,
+# weston, xdotool, x11-utils, imagemagick, jq, python3 and qt6-wayland. KLUNK_WALK_KEEP=DIR keeps each failed
+# step's screenshot and logs in DIR.
 set -euo pipefail
 [ "$(id -u)" = 0 ] || { echo "walk.sh: run it as root (each session runs as the user nobody)" >&2; exit 1; }
 build=$(cd "${1:?usage: walk.sh BUILD_DIR}" && pwd)
@@ -120,15 +126,14 @@ sway_windows() {
 }
 sway_shot() { sway_session grim -t ppm - >"$1"; }
 sway_click() { printf 'click %d %d\nsleep 100\nquit\n' "$1" "$2" | sway_session "$work/vptr/vptr" "$W" "$H" >/dev/null; }
-# A new box over a full-screen window is not given the focus by sway; a person clicks it first.
-sway_focus() {
-    sway_msg "[con_id=$1] focus" >/dev/null
-    sway_windows | awk -F'\t' -v id="$1" '$1 == id && $5 == "focused" { found = 1 } END { exit !found }'
-}
+sway_focused() { sway_windows | awk -F'\t' -v id="$1" '$1 == id && $5 == "focused" { found = 1 } END { exit !found }'; }
+# sway 1.7 gives no window that opens over a full-screen one the keys, its own or not (the README says so):
+# a person clicks it first. Elsewhere the window must take them by itself.
+sway_take_keys() { sway_msg "[con_id=$1] focus" >/dev/null; }
 sway_key() { sway_session wtype -s 300 -k "$1"; }
 
-# --- openbox on Xvfb ------------------------------------------------------------------------------------
-x_start() {
+# --- openbox or mutter on Xvfb ---------------------------------------------------------------------------
+x_server() {
     person
     # The server picks a free display itself and names it; the folder of its socket must be root's.
     mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
@@ -138,9 +143,17 @@ x_start() {
     waitfor 20 "X server" x_named
     DISPLAY=:$(head -n 1 "$U/display")
     waitfor 20 "X server on $DISPLAY" x_session xdpyinfo
-    x_session openbox --sm-disable &
+}
+x_start() {
+    x_server
+    if [ "$WM" = mutter ]; then
+        # GNOME's window manager, with a session bus of its own.
+        x_session dbus-run-session -- mutter --x11 --replace --sm-disable &
+    else
+        x_session openbox --sm-disable &
+    fi
     KILL_PIDS="$KILL_PIDS $!"
-    waitfor 20 "openbox managing the screen" x_wm_ready
+    waitfor 30 "$WM managing the screen" x_wm_ready
 }
 x_named() {
     kill -0 "$SESSION_PID" 2>/dev/null || fail "Xvfb ended: $(tail -n 3 "$U/xvfb.log")"
@@ -166,11 +179,49 @@ x_windows() {
 }
 x_shot() { x_run import -window root -depth 8 ppm:- >"$1"; }
 x_click() { x_run xdotool mousemove "$1" "$2" click 1; }
-x_focus() {
-    x_run xdotool windowactivate "$1" >/dev/null 2>&1 || true
-    [ "$(x_run xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]
-}
+x_focused() { [ "$(x_run xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
 x_key() { x_run xdotool key --clearmodifiers "$1"; }
+
+# --- weston (Wayland, its desktop shell) on Xvfb through its X11 backend, which takes xdotool's input ----
+# By hand for now (KLUNK_WALK_SESSIONS=weston:1366x768): not yet in the default sessions.
+weston_start() {
+    x_server
+    x_session weston --backend=x11-backend.so --use-pixman --width="$W" --height="$H" --no-config --idle-time=0 \
+        --debug --socket=wayland-walk &
+    KILL_PIDS="$KILL_PIDS $!"
+    waitfor 20 "weston's socket" test -S "$U/run/wayland-walk"
+    waitfor 20 "weston's desktop" weston_ready
+    # The keys go to the window under the pointer: weston's, which covers the X screen.
+    x_run xdotool mousemove $((W / 2)) $((H - 2))
+}
+weston_launch() { "${AS[@]}" WAYLAND_DISPLAY=wayland-walk XDG_SESSION_TYPE=wayland "$work/prefix/bin/klunk" >"$U/run.log" 2>&1 & }
+# The windows from weston's scene graph, top first, in the sway format ("full" for its full-screen layer).
+read -r -d '' WESTON_WINDOWS <<'PY' || true
+import re, sys
+layer, title = "", None
+for line in sys.stdin:
+    m = re.match(r"Layer \d+ \(pos (0x[0-9a-f]+)\)", line)
+    if m:
+        layer, title = m.group(1), None
+    m = re.match(r"\tView \d+ \(.*top-level window '(.*)'.*, (0x[0-9a-f]+)\):", line)
+    if m:
+        title, view = m.group(1), m.group(2)
+    m = re.match(r"\t\tposition: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", line)
+    if m and title is not None:
+        x, y, x2, y2 = map(int, m.groups())
+        full = "full" if layer == "0xb0000000" else "-"
+        print(f"{view}\t{title}\t{x2 - x}x{y2 - y}+{x}+{y}\t{full}\t-\tweston")
+        title = None
+PY
+weston_windows() {
+    "${AS[@]}" WAYLAND_DISPLAY=wayland-walk timeout 5 weston-debug scene-graph 2>/dev/null | python3 -c "$WESTON_WINDOWS"
+}
+weston_ready() { "${AS[@]}" WAYLAND_DISPLAY=wayland-walk timeout 5 weston-debug scene-graph 2>/dev/null | grep -q '^Layer'; }
+weston_shot() { x_shot "$1"; }
+weston_click() { x_click "$1" "$2"; }
+# Which window has the keys weston does not tell: Return on the box shows it.
+weston_focused() { :; }
+weston_key() { x_key "$1"; }
 
 # --- the walk, the same in each session ----------------------------------------------------------------
 windows() { "${KIND}_windows"; }
@@ -194,14 +245,19 @@ answer() {
     local id
     waitfor 30 "message box titled \"$1\"" box "$1"
     id=$(box "$1")
-    waitfor 10 "focus on the box \"$1\"" "${KIND}_focus" "$id"
+    # The box takes the keys as it shows.
+    [ "$KIND" != sway ] || sway_take_keys "$id"
+    waitfor 10 "keys on the box \"$1\" as it shows" "${KIND}_focused" "$id"
     "${KIND}_key" Return
     waitfor 10 "end of the box \"$1\" after Return" no_box "$1"
 }
 
 walk() {
-    KIND=$1 W=$2 H=$3
+    KIND=$1 W=$2 H=$3 WM=openbox
     SESSION="$KIND ${W}x$H"
+    if [ "$KIND" = mutter ]; then
+        KIND=x WM=mutter
+    fi
     "${KIND}_start"
     # The program fills the screen's largest 4:3 area (factor f, fractional where the screen asks it) and
     # centres the design in the screen's logical pixels; d X Y gives the screen pixel in the middle of the
@@ -217,20 +273,29 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     waitfor 30 "first-run box" box KLUNK
     [ "$(windows | grep -c .)" = 1 ] || fail "the first-run box is not alone: $(windows)"
     answer KLUNK
-    if [ "$W" != 640 ] || [ "$H" != 480 ]; then
+    # The reminder comes where the screen is wider than the design in the program's own pixels.
+    if ((lw > 640)); then
         answer "Screen Mode Reminder"
     fi
 
     # The month menu: on the main window's plain background, which covers the screen.
     waitfor 20 "month menu (its yellow months on the plain background)" menu_shown
     waitfor 10 "main window alone, covering the screen, at the month menu" only_covering
-    # A pick on January; the menu takes it once it waits for one: a click that came before is given again.
+    # A pick on January. With the keyboard alone where a click would hand the keys to the window (weston);
+    # elsewhere a click beside the months first, after which the arrows still move on the menu. The menu takes
+    # them once it waits: what came before is given again.
     local tries=0
     until box KLUNK >/dev/null; do
-        ((tries++ < 5)) || fail "no confirmation box after $tries clicks on January"
-        "${KIND}_click" $(d $((lw / 2 - 6)) $((oy + 108)))
+        ((tries++ < 5)) || fail "no confirmation box after $tries tries of Down, Up and Return on the month menu"
+        [ "$KIND" = weston ] || "${KIND}_click" $(d $((ox + 20)) $((oy + 460)))
+        "${KIND}_key" Down
+        "${KIND}_key" Up
+        "${KIND}_key" Return
         waitfor_quiet 4 box KLUNK || true
     done
+    # While the box shows, the main window keeps the full-screen state and the box stands over it, seen.
+    waitfor 10 "main window in the full-screen state under the box" main_full
+    waitfor 10 "the box seen over the main window" box_seen KLUNK
     answer KLUNK
 
     # The main screen: the title panel's fill at a spot no text covers, the design centred.
@@ -246,6 +311,14 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     share=$(python3 -c "print(round(100 * min($W, 640 * $f) * min($H, 480 * $f) / ($W * $H)))")
     ((share >= 59)) || fail "the design covers only $share % of the screen"
     waitfor 10 "main window alone, covering the screen" only_covering
+
+    # F1: the help in front of the full-screen window, with the keys; its Esc closes it, not the program.
+    "${KIND}_key" F1
+    waitfor 20 "help viewer in front, with the keys" help_in_front
+    "${KIND}_key" Escape
+    waitfor 10 "end of the help after Esc" no_box "KLUNK Help"
+    waitfor 10 "main window alone, covering the screen, after the help" only_covering
+    kill -0 "$app" 2>/dev/null || fail "the Esc that closed the help ended the program"
 
     # About: the large yellow title over the tiles, in the one window covering the screen; then the program
     # ends by itself.
@@ -264,6 +337,32 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     for p in $KILL_PIDS; do wait "$p" 2>/dev/null || true; done
     KILL_PIDS=""
 }
+# main_full: the main window is in the full-screen state, covering the screen, whatever else shows.
+main_full() { windows | awk -F'\t' -v g="${W}x$H+0+0" '$2 == "KLUNK" && $3 == g && $4 == "full" { f = 1 } END { exit !f }'; }
+# box_seen TITLE: the box is on the screen, not behind the full-screen window: its background fills a good
+# part of its area in a screenshot. Under weston it is also over the design's middle and stacked above.
+box_seen() {
+    local id geometry bw bh bx by grey
+    id=$(box "$1") || return 1
+    geometry=$(windows | awk -F'\t' -v id="$id" '$1 == id { print $3 }')
+    IFS='x+' read -r bw bh bx by <<<"$geometry"
+    shot "$work/box.ppm" && grey=$("${look[@]}" "$work/box.ppm" count 239 239 239) || return 1
+    ((grey * 3 > bw * bh)) || return 1
+    [ "$KIND" = weston ] || return 0
+    windows | head -n 1 | grep -q "^$id" || return 1
+    local cx=$((bx + bw / 2)) cy=$((by + bh / 2))
+    ((cx > W / 2 - 40 && cx < W / 2 + 40 && cy > H / 2 - 40 && cy < H / 2 + 40))
+}
+# The help viewer: a window of its own, not full screen, of a readable size, with the keys.
+help_in_front() {
+    local id geometry bw bh
+    id=$(box "KLUNK Help") || return 1
+    geometry=$(windows | awk -F'\t' -v id="$id" '$1 == id { print $3 }')
+    IFS='x+' read -r bw bh _ _ <<<"$geometry"
+    ((bw >= 200 && bh >= 200)) || return 1
+    [ "$KIND" != sway ] || sway_take_keys "$id"
+    "${KIND}_focused" "$id"
+}
 menu_shown() {
     local answers
     shot "$work/menu.ppm" && answers=$("${look[@]}" "$work/menu.ppm" pixel 10 10 count 255 255 0) &&
@@ -277,7 +376,7 @@ about_shown() {
 }
 
 # KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768".
-for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768}; do
+for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768 mutter:1366x768}; do
     size=${session#*:}
     walk "${session%%:*}" "${size%x*}" "${size#*x}"
 done

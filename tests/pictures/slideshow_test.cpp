@@ -8,6 +8,8 @@
 #include "platform/home_files.h"
 #include "tests/pictures/pictures_fixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSet>
 #include <QtEndian>
 
@@ -99,6 +101,10 @@ TEST_F(SlideshowTest, FirstUseAsksThenWritesExactlyTheFivePictures)
     Form2& f2 = SecondForm();
     Form3& f3 = ThirdForm();
     EXPECT_TRUE(f3.isVisible());
+    // The window behind goes once the viewer has drawn.
+    const QDeadlineTimer settled(3000);
+    while ((f2.isVisible() || MainForm().isVisible()) && !settled.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(f2.isVisible()) << "the backdrop window stands behind the viewer, off the screen";
     EXPECT_FALSE(MainForm().isVisible());
     EXPECT_TRUE(f3.Timer1->isActive());

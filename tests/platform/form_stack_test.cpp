@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -19,6 +20,19 @@ namespace {
 QRect ScreenRect()
 {
     return QGuiApplication::primaryScreen()->geometry();
+}
+
+// Until only the front form is on the screen: the one it covered goes once the front one has drawn.
+template <typename Forms> void SettleForms(const Forms& forms)
+{
+    const QDeadlineTimer deadline(3000);
+    const auto settled = [&] {
+        return std::all_of(forms.begin(), forms.end(),
+                           [](const auto& f) { return !f->isVisible() || FrontForm() == std::to_address(f); });
+    };
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!settled() && !deadline.hasExpired());
 }
 
 // Three full-screen forms; a step shows (+) or hides (-) one of them by index.
@@ -50,7 +64,7 @@ TEST_P(FormStackTest, OnlyTheFrontFormIsOnTheScreen)
             f.showCovering();
         else
             f.hide();
-        QCoreApplication::processEvents();
+        SettleForms(forms);
     }
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(forms[i]->isVisible(), c.visible[i]) << "form " << i + 1;
@@ -61,6 +75,38 @@ TEST_P(FormStackTest, OnlyTheFrontFormIsOnTheScreen)
         EXPECT_TRUE(forms[i]->windowState() & Qt::WindowFullScreen) << "form " << i + 1 << " asks for full screen";
         EXPECT_EQ(forms[i]->geometry(), ScreenRect()) << "form " << i + 1 << " covers the screen";
     }
+}
+
+// A new role is on the screen before the old one goes, so no desktop shows between them.
+TEST_F(FormStackTest, TheNewFormShowsBeforeTheOldOneGoes)
+{
+    forms[0]->showCovering();
+    SettleForms(forms);
+    forms[1]->showCovering();
+    EXPECT_TRUE(forms[0]->isVisible()) << "the old form stays until the new one has drawn";
+    EXPECT_TRUE(forms[1]->isVisible());
+    EXPECT_EQ(FrontForm(), forms[1].get());
+    SettleForms(forms);
+    EXPECT_FALSE(forms[0]->isVisible());
+    // Hiding the new one before the old one went leaves the old one in front, on the screen.
+    forms[2]->showCovering();
+    forms[2]->hide();
+    SettleForms(forms);
+    EXPECT_TRUE(forms[1]->isVisible());
+    EXPECT_EQ(FrontForm(), forms[1].get());
+}
+
+// A window manager that answers the full-screen request with another state is asked again.
+TEST_F(FormStackTest, KeepsTheFullScreenStateWhenMaximisedInstead)
+{
+    forms[0]->showCovering();
+    SettleForms(forms);
+    forms[0]->setWindowState(Qt::WindowMaximized);
+    const QDeadlineTimer deadline(3000);
+    while (!(forms[0]->windowState() & Qt::WindowFullScreen) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(forms[0]->windowState() & Qt::WindowFullScreen);
+    EXPECT_FALSE(forms[0]->windowState() & Qt::WindowMaximized);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +194,7 @@ TEST(FormWindow, LetGoOffTheScreenAndMadeAgainFullScreen)
     Form other(QStringLiteral("KLUNK: listing"), 0);
     main.showCovering();
     other.showCovering();
-    QCoreApplication::processEvents();
+    SettleForms(std::array<Form*, 2>{&main, &other});
     ASSERT_NE(main.windowHandle(), nullptr);
     EXPECT_FALSE(main.isVisible()) << "behind the listing";
     EXPECT_TRUE(main.testAttribute(Qt::WA_WState_Created)) << "the main window keeps its window behind another";

@@ -387,6 +387,24 @@ TEST_F(MonthMenuAccess, AClickStillPicksAndTheMenuDrawsNothingForIt)
     EXPECT_EQ(f.grab().toImage(), before) << "a mouse user sees the menu as drawn";
 }
 
+// A click on the menu, on a month or beside the rows, leaves the keys with the menu: the arrows go on at once.
+TEST_F(MonthMenuAccess, AClickLeavesTheKeysWithTheMenu)
+{
+    Form1& f = MainForm();
+    const double rowWidth = f.canvas().textWidth(QString::fromLatin1(kMenuRows[0].data()));
+    const QPoint julyCentre(int(f.width() / 2.0 + rowWidth / 4), int(MenuRowTop(0) + 8) + f.designOrigin().y());
+    for (const QPoint at : {QPoint(5, 5), julyCentre}) {
+        const QString before = QApplication::focusWidget()->accessibleName();
+        G().CurrentFile.clear();
+        services.messages.answers = {Answer::No};
+        QTest::mouseClick(&f, Qt::LeftButton, {}, at);
+        G().CurrentFile.clear();
+        ASSERT_EQ(QApplication::focusWidget()->accessibleName(), before) << "the click took the keys from the menu";
+        key(Qt::Key_Down);
+        EXPECT_NE(QApplication::focusWidget()->accessibleName(), before) << "the arrow moved on the menu";
+    }
+}
+
 TEST_F(MonthMenuAccess, TheHighlightShowsOnceTheArrowsMove)
 {
     Form1& f = MainForm();
