@@ -395,10 +395,10 @@ TEST_F(MonthMenuAccess, AClickLeavesTheKeysWithTheMenu)
     const QPoint julyCentre(int(f.width() / 2.0 + rowWidth / 4), int(MenuRowTop(0) + 8) + f.designOrigin().y());
     for (const QPoint at : {QPoint(5, 5), julyCentre}) {
         const QString before = QApplication::focusWidget()->accessibleName();
-        G().CurrentFile.clear();
+        ListenForMonthPick();
         services.messages.answers = {Answer::No};
         QTest::mouseClick(&f, Qt::LeftButton, {}, at);
-        G().CurrentFile.clear();
+        ListenForMonthPick();
         ASSERT_EQ(QApplication::focusWidget()->accessibleName(), before) << "the click took the keys from the menu";
         key(Qt::Key_Down);
         EXPECT_NE(QApplication::focusWidget()->accessibleName(), before) << "the arrow moved on the menu";
