@@ -154,8 +154,7 @@ std::vector<ListingRow> PreviewRows(const SpendingPlan& plan, const std::vector<
             row.push_back({kAmountColumns[k], std::move(amounts[k]), amountColour});
         rows.push_back(std::move(row));
     };
-    line("Spending from " + statement.toStdString() + " on " + Windows1252ToUtf8(G().OpenedFile),
-         kListingHeaderColour);
+    line("Spending from " + statement.toStdString() + " on " + Windows1252ToUtf8(G().OpenedFile), kListingHeaderColour);
     figures("Item", {"Left before", "Spent", "Left after"}, kListingHeaderColour, kListingHeaderColour);
     for (const ItemSpending& item : plan.items)
         figures(item.name, {FormatCents(item.leftBefore), FormatCents(item.spent), FormatCents(item.leftAfter())},
