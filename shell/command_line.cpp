@@ -3,6 +3,7 @@
 #include "budgetfiles/file_year.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace klunk {
 
@@ -38,6 +39,24 @@ bool ReadYear(const std::string& text, int& year)
     year = value;
     return true;
 }
+
+// An option with a value, as "--name VALUE" or "--name=VALUE".
+enum class Valued { No, Missing, Given };
+Valued OptionValue(const std::vector<std::string>& arguments, size_t& i, std::string_view name, std::string& value)
+{
+    const std::string& a = arguments[i];
+    if (a == name) {
+        if (i + 1 >= arguments.size())
+            return Valued::Missing;
+        value = arguments[++i];
+        return Valued::Given;
+    }
+    if (a.size() > name.size() && a.starts_with(name) && a[name.size()] == '=') {
+        value = a.substr(name.size() + 1);
+        return Valued::Given;
+    }
+    return Valued::No;
+}
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
@@ -46,6 +65,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         const bool hasNext = i + 1 < arguments.size();
+        std::string value;
         if (a == "--help" || a == "-h") {
             c.action = CommandLine::Action::Help;
             return c;
@@ -56,20 +76,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         if (a == "--high-contrast") {
             c.highContrast = true;
-        } else if (a == "--scale" || a.starts_with("--scale=")) {
-            const bool joined = a.size() > 7;
-            if (!joined && !hasNext)
+        } else if (const Valued v = OptionValue(arguments, i, "--scale", value); v != Valued::No) {
+            if (v == Valued::Missing)
                 return Failure("--scale needs \"fit\" or a number");
-            const std::string value = joined ? a.substr(8) : arguments[++i];
             if (!ReadScale(value, c.scale))
                 return Failure("--scale takes \"fit\" or a whole number from 1 to " + std::to_string(kLargestScale) +
                                ", not \"" + value + "\"");
-        } else if (a == "--export-csv" || a.starts_with("--export-csv=")) {
-            const bool joined = a.size() > 12;
-            if (!joined && !hasNext)
-                return Failure("--export-csv needs a budget file");
-            c.exportFile = joined ? a.substr(13) : arguments[++i];
-            if (c.exportFile.empty())
+        } else if (const Valued v = OptionValue(arguments, i, "--export-csv", c.exportFile); v != Valued::No) {
+            if (v == Valued::Missing || c.exportFile.empty())
                 return Failure("--export-csv needs a budget file");
             c.action = CommandLine::Action::ExportCsv;
         } else if (a == "--launcher-message" && hasNext) {
@@ -78,11 +92,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             return c;
         } else if (a == "--export-year-csv") {
             c.action = CommandLine::Action::ExportYearCsv;
-        } else if (a == "--year" || a.starts_with("--year=")) {
-            const bool joined = a.size() > 6;
-            if (!joined && !hasNext)
+        } else if (const Valued v = OptionValue(arguments, i, "--year", value); v != Valued::No) {
+            if (v == Valued::Missing)
                 return Failure("--year needs a year");
-            const std::string value = joined ? a.substr(7) : arguments[++i];
             if (!ReadYear(value, c.year))
                 return Failure("--year takes a year of four digits, not \"" + value + "\"");
         } else if (a == "--import" || a == "--month") {
