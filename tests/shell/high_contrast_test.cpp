@@ -22,15 +22,6 @@
 namespace klunk::test {
 namespace {
 
-void DrawMainScreen()
-{
-    ShowControls();
-    PaintBackground();
-    WakeUp();
-    DrawTitlePanel();
-    DrawTitleText();
-}
-
 struct DrawnText {
     const Canvas* canvas;
     QRect box;

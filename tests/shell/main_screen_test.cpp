@@ -21,11 +21,7 @@ protected:
     void buildScreens()
     {
         ShowIntroScreen();
-        ShowControls();
-        PaintBackground();
-        WakeUp();
-        DrawTitlePanel();
-        DrawTitleText();
+        DrawMainScreen();
     }
     int screenWidth() const { return QGuiApplication::primaryScreen()->geometry().width(); }
 };

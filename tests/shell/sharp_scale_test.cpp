@@ -25,11 +25,7 @@ protected:
     {
         ShellFixture::SetUp();
         ShowIntroScreen();
-        ShowControls();
-        PaintBackground();
-        WakeUp();
-        DrawTitlePanel();
-        DrawTitleText();
+        DrawMainScreen();
         EnableControls();
         MainForm().showCovering();
     }

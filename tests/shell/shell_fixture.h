@@ -5,6 +5,7 @@
 #include "budgetfiles/gui/month_chooser.h"
 #include "budgetfiles/month_menu.h"
 #include "platform/colour.h"
+#include "shell/gui/main_screen.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
 #include "tests/support/test_services.h"
@@ -15,6 +16,17 @@
 #include <gtest/gtest.h>
 
 namespace klunk::test {
+
+// The main screen as the start draws it after the month pick: its controls, the bands, the bear awake and
+// the title panel.
+inline void DrawMainScreen()
+{
+    ShowControls();
+    PaintBackground();
+    WakeUp();
+    DrawTitlePanel();
+    DrawTitleText();
+}
 
 // Presses the middle of one half of a month menu row on the main window.
 inline void PressMonthMenu(int row, bool rightHalf)
