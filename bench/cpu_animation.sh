@@ -79,23 +79,25 @@ one_run() {
     # The main screen: the title panel's fill at a spot no text covers.
     waitpixel $(dp $((ox + 130)) $((oy + 200))) "255 64 0" 20 || fail "no main screen"
     sleep 2
-    local vx vy
+    # The tricycle's backdrop is shaded cream (242..255, 208..249, 168..204), the aquarium teal; at a
+    # fractional factor the probe is a blend of neighbours, so it is told by the colour's range.
+    local vx vy cream="248 228 186" tolerance=26
     read -r vx vy < <(dp $((ox + 372 + 5)) $((oy + 70 + 5)))
-    [ "$(pixel "$vx" "$vy")" != "242 208 168" ] || fail "the viewport shows the tricycle, not the aquarium"
+    ! near "$(pixel "$vx" "$vy")" "$cream" "$tolerance" || fail "the viewport shows the tricycle, not the aquarium"
     screenshot "$1-aquarium-$run"
     measure >>"$work/$1-aquarium"
     kill -0 "$klunk_pid" || fail "klunk ended during the aquarium"
 
     # A loaded display now and then loses a click: one more try if the tricycle never comes.
     xdotool mousemove "$vx" "$vy" click 1
-    if ! waitpixel "$vx" "$vy" "242 208 168" 8; then
+    if ! waitpixel "$vx" "$vy" "$cream" 8 "$tolerance"; then
         xdotool mousemove "$vx" "$vy" click 1
-        waitpixel "$vx" "$vy" "242 208 168" 8 || fail "no tricycle after a click on the viewport"
+        waitpixel "$vx" "$vy" "$cream" 8 "$tolerance" || fail "no tricycle after a click on the viewport"
     fi
     screenshot "$1-tricycle-$run"
     measure >>"$work/$1-tricycle"
     kill -0 "$klunk_pid" || fail "klunk ended during the tricycle"
-    [ "$(pixel "$vx" "$vy")" = "242 208 168" ] || fail "the tricycle has gone"
+    near "$(pixel "$vx" "$vy")" "$cream" "$tolerance" || fail "the tricycle has gone"
     kill "$klunk_pid" && wait "$klunk_pid" 2>/dev/null || true
     klunk_pid=""
 }

@@ -57,9 +57,10 @@ stop_display() {
 # 1.6 at 1366 x 768, 2.25 at 1920 x 1080) as "scale", whether the screen-size reminder shows as
 # "reminder" (1 or 0), and where the design's top left stands in the full-screen window, in
 # logical pixels, as "ox" and "oy". dp X Y: the screen pixel in the middle of logical pixel X, Y.
+# KLUNK_BENCH_SCALE=N measures at the whole factor N instead (the Display/Scale setting).
 design_place() {
     local width=${1%x*} height=${1#*x}
-    read -r scale reminder ox oy < <(python3 -c "W, H = $width, $height; f = max(1.0, min(W / 640, H / 480))
+    read -r scale reminder ox oy < <(python3 -c "W, H = $width, $height; f = ${KLUNK_BENCH_SCALE:-max(1.0, min(W / 640, H / 480))}
 lw, lh = int(W / f), int(H / f); print(f'{f:g}', int(lw > 640), max(0, (lw - 640) // 2), max(0, (lh - 480) // 2))")
 }
 dp() { python3 -c "print(int(($1 + 0.5) * $scale), int(($2 + 0.5) * $scale))"; }
@@ -70,6 +71,7 @@ fresh_home() {
     rm -rf "$1" && mkdir -p "$1/.config/KLUNK" "$1/.local/share/klunk"
     cp "$prefix"/share/klunk/* "$1/.local/share/klunk/"
     printf '[Home]\nHomeDir=%s\n' "$1/.local/share/klunk" >"$1/.config/KLUNK/KLUNK.conf"
+    [ -z "${KLUNK_BENCH_SCALE:-}" ] || printf '[Display]\nScale=%s\n' "$KLUNK_BENCH_SCALE" >>"$1/.config/KLUNK/KLUNK.conf"
 }
 # start_klunk HOME [NAME=VALUE...]: the launcher in the background with a clean environment
 # and the given additions, then those in KLUNK_BENCH_ENV (for trials: "NAME=VALUE ..."), output
@@ -88,10 +90,23 @@ pixel() {
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
         sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
-waitpixel() {  # X Y "R G B" SECONDS
+# near "R G B" "R G B" [TOLERANCE]: the two colours differ by at most TOLERANCE (default 0) in each
+# channel. At a fractional factor a pixel at a design pixel's edge is blended with its neighbour.
+near() {
+    local a b
+    read -ra a <<<"$1"
+    read -ra b <<<"$2"
+    ((${#a[@]} == 3)) || return 1
+    local i d
+    for i in 0 1 2; do
+        d=$((a[i] - b[i]))
+        ((d <= ${3:-0} && -d <= ${3:-0})) || return 1
+    done
+}
+waitpixel() {  # X Y "R G B" SECONDS [TOLERANCE]
     local i
     for ((i = 0; i < $4 * 10; i++)); do
-        [ "$(pixel "$1" "$2")" = "$3" ] && return 0
+        near "$(pixel "$1" "$2")" "$3" "${5:-0}" && return 0
         sleep 0.1
     done
     return 1
