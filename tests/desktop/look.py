@@ -4,6 +4,8 @@
   look.py SHOT QUESTION...
     pixel X Y     the colour at X Y, as "R G B"
     count R G B   how many pixels have exactly that colour
+    run X Y DX DY how far the colour at X Y goes on unchanged in the direction DX DY (each -1, 0 or 1):
+                  the last X (or Y when DX is 0) that still has it
 """
 import sys
 
@@ -45,6 +47,14 @@ def count(shot, r, g, b):
     return str(bin(ones(0, r) & ones(1, g) & ones(2, b)).count("1"))
 
 
+def run(shot, x, y, dx, dy):
+    width, height, _ = shot
+    colour = pixel(shot, x, y)
+    while 0 <= x + dx < width and 0 <= y + dy < height and pixel(shot, x + dx, y + dy) == colour:
+        x, y = x + dx, y + dy
+    return str(x if dx else y)
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -57,6 +67,9 @@ def main():
         elif words[0] == "count" and len(words) >= 4:
             print(count(shot, *(int(v) for v in words[1:4])))
             words = words[4:]
+        elif words[0] == "run" and len(words) >= 5:
+            print(run(shot, *(int(v) for v in words[1:5])))
+            words = words[5:]
         else:
             sys.exit(__doc__)
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Walks a short run of KLUNK inside real desktop sessions, as a fresh person each time: a headless sway
 # (Wayland, a tiling compositor; KLUNK native through qt6-wayland) and openbox (an X11 window manager) on
-# Xvfb, each at 640 x 480 and 1920 x 1080, and mutter (GNOME's window manager) on Xvfb at 1366 x 768; by
+# Xvfb, each at 640 x 480 and 1920 x 1080, sway also at 1920 x 1080 with the desktop scaled 1.25 and 1.5, and
+# mutter (GNOME's window manager) on Xvfb at 1366 x 768; by
 # hand also weston (Wayland, its desktop shell) through its X11 backend on Xvfb. In each: the first-run box, the month menu
 # picked with the keyboard (after a click beside its months, except under weston, where the keys must get
 # there by themselves), the confirmation box over the main window (which keeps the full-screen state), the
-# main screen (one window, whole, at the origin, in the full-screen state, covering the screen), F1's help in
+# main screen (one window, whole, at the origin, in the full-screen state, covering the screen; the design
+# measured on a screenshot filling the screen's height, centred), F1's help in
 # front with the keys and Esc closing it, and the About screen, after which the program ends by itself. Every
 # message box and the help must take the keys as they show (except under sway 1.7, which gives a window over a
 # full-screen one none: the walk gives them there, as a person's click would). Every step waits for the state it needs, with a deadline.
@@ -15,7 +17,7 @@
 # Other sessions and sizes by hand: KLUNK_WALK_SESSIONS="sway:1366x768 x:1366x768 weston:1024x768
 # mutter:1366x768". Needs sway, grim, wtype, libwayland-dev, libwayland-bin, xvfb, openbox, mutter, dbus-daemon,
 # weston, xdotool, x11-utils, imagemagick, jq, python3 and qt6-wayland. KLUNK_WALK_KEEP=DIR keeps each failed
-# step's screenshot and logs in DIR.
+# step's screenshot and logs in DIR, and each session's main screen.
 set -euo pipefail
 [ "$(id -u)" = 0 ] || { echo "walk.sh: run it as root (each session runs as the user nobody)" >&2; exit 1; }
 build=$(cd "${1:?usage: walk.sh BUILD_DIR}" && pwd)
@@ -99,7 +101,8 @@ person() {
 sway_start() {
     person
     # KLUNK_WALK_SWAY_CONFIG adds lines to sway's configuration, e.g. a bar (a panel) to cover.
-    printf 'output HEADLESS-1 resolution %sx%s\nxwayland disable\n%s\n' "$W" "$H" "${KLUNK_WALK_SWAY_CONFIG:-}" >"$U/sway.conf"
+    printf 'output HEADLESS-1 resolution %sx%s scale %s\nxwayland disable\n%s\n' "$W" "$H" "$SCALE" \
+        "${KLUNK_WALK_SWAY_CONFIG:-}" >"$U/sway.conf"
     chown 65534:65534 "$U/sway.conf"
     "${AS[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         sway -c "$U/sway.conf" >"$U/sway.log" 2>&1 &
@@ -237,7 +240,7 @@ no_box() { ! box "$1" >/dev/null; }
 only_covering() {
     local list
     list=$(windows)
-    [ "$(printf '%s\n' "$list" | cut -f2-4)" = "$(printf '%s\t%dx%d+0+0\tfull' "${1:-KLUNK}" "$W" "$H")" ]
+    [ "$(printf '%s\n' "$list" | cut -f2-4)" = "$(printf '%s\t%dx%d+0+0\tfull' "${1:-KLUNK}" "$LW" "$LH")" ]
 }
 
 # answer TITLE: focuses the box so titled, presses Return there, and waits until it has gone.
@@ -253,8 +256,12 @@ answer() {
 }
 
 walk() {
-    KIND=$1 W=$2 H=$3 WM=openbox
+    KIND=$1 W=$2 H=$3 SCALE=${4:-1} WM=openbox
     SESSION="$KIND ${W}x$H"
+    [ "$SCALE" = 1 ] || SESSION="$SESSION at $SCALE"
+    # The desktop's own pixels, in which the compositor gives the windows' places and sizes; screenshots and
+    # clicks count the screen's pixels.
+    read -r LW LH < <(python3 -c "print(int($W / $SCALE), int($H / $SCALE))")
     if [ "$KIND" = mutter ]; then
         KIND=x WM=mutter
     fi
@@ -308,8 +315,7 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     read -r cx cy < <(d $((ox + 120 + 390)) $((oy + 40 + 100)))
     waitfor 10 "title panel's far corner at $cx,$cy" coloured_at $cx $cy "255 64 0"
     local share
-    share=$(python3 -c "print(round(100 * min($W, 640 * $f) * min($H, 480 * $f) / ($W * $H)))")
-    ((share >= 59)) || fail "the design covers only $share % of the screen"
+    share=$(design_share) || fail "$share"
     waitfor 10 "main window alone, covering the screen" only_covering
 
     # F1: the help in front of the full-screen window, with the keys; its Esc closes it, not the program.
@@ -337,8 +343,43 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     for p in $KILL_PIDS; do wait "$p" 2>/dev/null || true; done
     KILL_PIDS=""
 }
+# --- the design's place, measured on the screen ------------------------------------------------------------
+# design_share: from a screenshot of the main screen, the title panel's plain fill (design pixels 121 to 518
+# across, from 41 down) gives the factor the screen shows and where the design stands: it must fill the
+# screen's height (or width, on a screen narrower than 4:3) within a few screen pixels, centred. Prints the
+# share of the screen the design covers in per cent, or what is wrong.
+design_share() {
+    local ax ay bx by cx cy edges
+    read -r ax ay < <(d $((ox + 130)) $((oy + 200)))
+    read -r bx by < <(d $((ox + 510)) $((oy + 140)))
+    read -r cx cy < <(d $((ox + 300)) $((oy + 50)))
+    shot "$work/place.ppm" || { echo "no screenshot of the main screen"; return 1; }
+    [ -z "${KLUNK_WALK_KEEP:-}" ] || { mkdir -p "$KLUNK_WALK_KEEP" && convert "$work/place.ppm" "$KLUNK_WALK_KEEP/$SESSION main.png"; }
+    edges=$("${look[@]}" "$work/place.ppm" run "$ax" "$ay" -1 0 run "$bx" "$by" 1 0 run "$cx" "$cy" 0 -1 | tr '\n' ' ')
+    python3 - $edges "$W" "$H" "$f" <<'PY'
+import sys
+left, right, top, W, H = map(int, sys.argv[1:6])
+want = float(sys.argv[6])
+# Where the factor is not whole the fill's first and last screen pixels blend with the edge: half a pixel
+# each side is added back.
+f = (right + 2 - left) / 398
+x0, y0 = left - 0.5 - 121 * f, top - 0.5 - 41 * f
+w, h = 640 * f, 480 * f
+share = round(100 * min(W, w) * min(H, h) / (W * H))
+wrong = []
+if abs(f - want) > 0.02:
+    wrong.append(f"factor {f:.3f}, not {want:.3f}")
+if min(W - w, H - h) > 5:
+    wrong.append(f"the design ({w:.0f} x {h:.0f}) leaves {W - w:.0f} x {H - h:.0f} screen pixels free")
+if abs(x0 - (W - w) / 2) > 4 or abs(y0 - (H - h) / 2) > 4:
+    wrong.append(f"the design stands at {x0:.0f},{y0:.0f}, not centred at {(W - w) / 2:.0f},{(H - h) / 2:.0f}")
+print(f"design measured: {'; '.join(wrong)} (panel fill {left}..{right} across, from {top} down)" if wrong else share)
+sys.exit(1 if wrong else 0)
+PY
+}
+
 # main_full: the main window is in the full-screen state, covering the screen, whatever else shows.
-main_full() { windows | awk -F'\t' -v g="${W}x$H+0+0" '$2 == "KLUNK" && $3 == g && $4 == "full" { f = 1 } END { exit !f }'; }
+main_full() { windows | awk -F'\t' -v g="${LW}x$LH+0+0" '$2 == "KLUNK" && $3 == g && $4 == "full" { f = 1 } END { exit !f }'; }
 # box_seen TITLE: the box is on the screen, not behind the full-screen window: its background fills a good
 # part of its area in a screenshot. Under weston it is also over the design's middle and stacked above.
 box_seen() {
@@ -375,8 +416,12 @@ about_shown() {
         (($(sed -n 1p <<<"$answers") > 2000)) && [ "$(sed -n 2p <<<"$answers")" != "255 64 0" ]
 }
 
-# KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768".
-for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768 mutter:1366x768}; do
+# KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768"; sway takes the
+# desktop's scale after the size ("sway:1920x1080@1.5").
+for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768 mutter:1366x768
+    sway:1920x1080@1.25 sway:1920x1080@1.5}; do
     size=${session#*:}
-    walk "${session%%:*}" "${size%x*}" "${size#*x}"
+    scale=1
+    [[ "$size" != *@* ]] || { scale=${size#*@}; size=${size%@*}; }
+    walk "${session%%:*}" "${size%x*}" "${size#*x}" "$scale"
 done
