@@ -70,7 +70,7 @@ struct KeyCase {
 
 class Form2KeyTest : public ReportWindowFixture, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(Form2KeyTest, KeyWithACharacterHitsForm2sKey)
+TEST_P(Form2KeyTest, KeyWithACharacterTurnsThePage)
 {
     SecondForm().showCovering();
     const long keys = Form2ActionsTold();

@@ -20,7 +20,7 @@
 namespace klunk::test {
 namespace {
 
-// Runs one step each time the view waits for Form2's key, in order, from the loop the wait runs (a message box's
+// Runs one step each time the view waits on Form2, in order, from the loop the wait runs (a message box's
 // wait is no step).
 class KeyWaitScript {
 public:
