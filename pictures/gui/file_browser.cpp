@@ -33,7 +33,7 @@ void OpenFileBrowser()
         Form2Load();
     f2.setWindowTitle(QStringLiteral("KLUNK: files"));
     f2.showCovering();
-    ShowForm2Controls(Form2Role::Browser);
+    BeginForm2Role(Form2Role::Browser);
     MainForm().hide();
 
     const QString home = FromLocalPath(G().HomePath);

@@ -1,6 +1,5 @@
 #include "pictures/gui/form2_events.h"
 
-#include "platform/bitmaps.h"
 #include "platform/events.h"
 #include "platform/local_path.h"
 #include "platform/services.h"
@@ -31,8 +30,6 @@ void Form2Click()
 {
     PlaySound("ding.wav");  // bare name: looked up in the current folder
     Form1& f = MainForm();
-    // The slideshow borrows Picture2 as its slide buffer; the resting bear goes back in.
-    f.Picture2->setPicture(LoadBitmap("brumb", QSize(83, 100)));
     // A click on the slideshow's backdrop ends the show as well.
     ThirdForm().hide();
     SecondForm().hide();
@@ -40,7 +37,7 @@ void Form2Click()
     ThirdForm().Timer1->stop();
     f.Picture2->move(f.Picture1->x() + 252, f.Picture1->y() + 152);
     f.Picture2->show();
-    HitForm2Key();
+    TellForm2(Form2Action::Closed);
 }
 
 void Form2KeyPress(QKeyEvent* event)
@@ -53,7 +50,7 @@ void Form2KeyPress(QKeyEvent* event)
     }
     const QString text = event->text();
     if (!text.isEmpty() && text.front() != QChar(0))
-        HitForm2Key();
+        TellForm2(Form2Action::NextPage);
 }
 
 void Form2Unload()

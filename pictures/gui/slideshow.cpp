@@ -140,7 +140,7 @@ void StartSlideshow()
 
     QDir::setCurrent(HomeFolder());
     // Nothing of an earlier role (the browser's lists, a listing) may stand behind the questions below.
-    ShowForm2Controls(Form2Role::Slideshow);
+    BeginForm2Role(Form2Role::Slideshow);
     Canvas& c = f2.canvas();
     c.resize(std::max(c.width(), f2.width()), std::max(c.height(), f2.height()));
     c.clear();
@@ -171,9 +171,9 @@ void StartSlideshow()
     f2.File1->setPath(PictureFolder());
     f2.File1->setPattern("*.bmp");
 
-    f.Picture2->hide();
-    // A later show opens with the slide the last one ended on, the first with the bear.
-    f.Picture2->setPicture(f3.lastSlide.isNull() ? RestingBear() : f3.lastSlide);
+    // The first show opens with the bear, a later one with the slide the last one ended on.
+    if (f3.slide.isBlank())
+        f3.slide.setPicture(RestingBear());
 
     if (f.Sndon->isChecked())
         PlaySound(HomeFolder() + "teddy2.wav", true);
@@ -191,7 +191,6 @@ void StartSlideshow()
 
 void NextSlide()
 {
-    Form1& f = MainForm();
     Form2& f2 = SecondForm();
     Form3& f3 = ThirdForm();
     const QStringList names = f2.File1->names();
@@ -209,8 +208,7 @@ void NextSlide()
         const QImage slide = ReadPictureFile(file);
         if (slide.isNull())
             continue;
-        f.Picture2->setPicture(slide);
-        f3.lastSlide = slide;
+        f3.slide.setPicture(slide);
         if (!f3.isVisible()) {
             f3.showCovering();
         }
@@ -222,10 +220,9 @@ void NextSlide()
 
 void FitAndDraw()
 {
-    Form1& f = MainForm();
     Form2& f2 = SecondForm();
     Form3& f3 = ThirdForm();
-    const Canvas& buffer = f.Picture2->canvas();
+    const Canvas& buffer = f3.slide;
     const ViewerPlace place = FitSlide(buffer.width(), buffer.height(), f2.width(), f2.height());
     // The viewer covers the screen like every window (a window manager places no smaller one where we
     // want it): around the slide it shows the backdrop it stands in front of.
@@ -255,7 +252,6 @@ void LeaveSlideshow()
     const QString home = FromLocalPath(G().HomePath);
     f2.Drive1->setDrive(home);
     f2.Dir1->setPath(home);
-    f.Picture2->setPicture(RestingBear());
     f.showCovering();
     f2.hide();
     f3.hide();

@@ -7,9 +7,9 @@ namespace klunk {
 
 // AniPushButton3: blinks the bear, makes the picture folder if asked to, and starts the show.
 void StartSlideshow();
-// Timer1: loads the next name of File1 into the main window's Picture2 and shows it.
+// Timer1: loads the next name of File1 into the viewer's slide buffer and shows it.
 void NextSlide();
-// Sizes and places the viewer for the picture in Picture2 and stretches it onto Picture1.
+// Sizes and places the viewer for the picture in the slide buffer and stretches it onto Picture1.
 void FitAndDraw();
 // Click on the viewer's picture: back to the main window, with the lists back at the home folder.
 void LeaveSlideshow();

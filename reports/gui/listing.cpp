@@ -1,7 +1,6 @@
 #include "reports/gui/listing.h"
 
 #include "platform/access.h"
-#include "platform/events.h"
 #include "platform/text.h"
 #include "reports/listing_layout.h"
 #include "stage/globals.h"
@@ -20,7 +19,7 @@ void PrepareListingScreen(Form2& f2)
     Canvas& c = f2.canvas();
     c.setFontPointSize(f2.designFontSize);
     f2.setCursor(Qt::ArrowCursor);
-    ShowForm2Controls(Form2Role::Listing);
+    BeginForm2Role(Form2Role::Listing);
     f2.setWindowTitle(QStringLiteral("KLUNK: listing"));
     f2.showCovering();
     f2.setFocus(Qt::ActiveWindowFocusReason);  // the page keys go to the window, not to a control left focused
@@ -32,10 +31,10 @@ void PrepareListingScreen(Form2& f2)
 // Waits for a key (or a click) on Form2. False when the click closed the screen: nobody is left to see more.
 bool WaitForPageKey(Form2& f2)
 {
-    WaitForForm2Key();
+    const bool closed = WaitForForm2() == Form2Action::Closed;
     f2.canvas().clear();
     f2.refresh();
-    return f2.isVisible();
+    return !closed;
 }
 
 }  // namespace

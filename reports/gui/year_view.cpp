@@ -1,6 +1,5 @@
 #include "reports/gui/year_view.h"
 
-#include "platform/events.h"
 #include "platform/printer.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -25,88 +24,39 @@ QString CellText(std::string_view text, bool localText)
     return localText ? FromLocalText(std::string(text)) : FromLedgerText(text);
 }
 
-// Form2's keys and click while the view is up: a key with a character or a click goes on, P prints the year shown,
-// PageUp / Left and PageDown / Right turn to the year before or after that holds a month. Form2's own handlers come
-// back when the view ends, however it ends.
-class YearScreenKeys {
-public:
-    YearScreenKeys(Form2& f2, std::vector<int> years) : m_f2(f2), m_years(std::move(years))
-    {
-        Handlers& h = m_handlers.role();
-        h.click = HitForm2Key;
-        h.key = [this](QKeyEvent* event) {
-            const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
-            if (event->key() == Qt::Key_P && plain) {
-                m_printAsked = true;
-                return;
-            }
-            if (plain) {
-                const int key = event->key();
-                const int step = key == Qt::Key_PageUp || key == Qt::Key_Left      ? -1
-                                 : key == Qt::Key_PageDown || key == Qt::Key_Right ? 1
-                                                                                   : 0;
-                if (step != 0) {
-                    if (const std::optional<int> year = NeighbourYear(m_years, m_view->year, step))
-                        m_nextYear = *year;
-                    return;
-                }
-            }
-            const QString text = event->text();
-            if (!text.isEmpty() && text.front() != QChar(0))
-                HitForm2Key();
-        };
-    }
-    YearScreenKeys(const YearScreenKeys&) = delete;
-    YearScreenKeys& operator=(const YearScreenKeys&) = delete;
+bool IsOtherYear(Form2Action action)
+{
+    return action == Form2Action::YearBefore || action == Form2Action::YearAfter;
+}
 
-    void show(const YearView& view) { m_view = &view; }
+// The year the year view's turning keys ask for: the nearest that holds a month that way, if any.
+std::optional<int> YearAsked(const std::vector<int>& years, int year, Form2Action action)
+{
+    if (!IsOtherYear(action))
+        return std::nullopt;
+    return NeighbourYear(years, year, action == Form2Action::YearBefore ? -1 : 1);
+}
 
-    enum class Next { GoOn, OtherYear, Closed };
-    // Waits for a key or a click, printing whenever P is pressed.
-    Next waitToGoOn()
-    {
-        const long keysBefore = Form2KeysHit();
-        m_nextYear = 0;
-        for (;;) {
-            WaitForForm2Key([&] { return Form2KeysHit() != keysBefore || m_printAsked || m_nextYear != 0; });
-            if (!m_printAsked || !m_f2.isVisible())
-                break;
-            m_printAsked = false;
-            PrintYearView(*m_view);
-            m_f2.activateWindow();
-            m_f2.setFocus(Qt::OtherFocusReason);  // a printer's message may have taken it
+// Prints on P until the person turns the page, asks for a year that holds a month, or closes the screen.
+Form2Action WaitToGoOn(Form2& f2, const YearView& view, const std::vector<int>& years)
+{
+    for (;;) {
+        const Form2Action action = WaitForForm2();
+        if (action == Form2Action::Print) {
+            PrintYearView(view);
+            f2.activateWindow();
+            f2.setFocus(Qt::OtherFocusReason);  // a printer's message may have taken it
+            continue;
         }
-        if (!m_f2.isVisible())
-            return Next::Closed;
-        return m_nextYear != 0 ? Next::OtherYear : Next::GoOn;
+        if (IsOtherYear(action) && !YearAsked(years, view.year, action))
+            continue;  // no year with a month that way
+        return action;
     }
-    int nextYear() const { return m_nextYear; }
-
-    // Back to the main screen the way a click on Form2 always goes.
-    void backToMainScreen()
-    {
-        const std::function<void()> click = m_handlers.restore().click;
-        if (click) {
-            click();
-        } else {
-            m_f2.hide();
-            MainForm().showCovering();
-        }
-    }
-
-private:
-    Form2& m_f2;
-    std::vector<int> m_years;
-    const YearView* m_view = nullptr;
-    Form2RoleHandlers m_handlers;
-    bool m_printAsked = false;
-    int m_nextYear = 0;
-};
+}
 
 // One year's view, page by page. What ended it: the last page's key, another year asked for, or the screen closed.
-YearScreenKeys::Next ShowYearPages(Form2& f2, YearScreenKeys& keys, const YearView& view)
+Form2Action ShowYearPages(Form2& f2, const YearView& view, const std::vector<int>& years)
 {
-    keys.show(view);
     f2.setWindowTitle(QStringLiteral("KLUNK: the year %1 at a glance").arg(view.year));
     Canvas& c = f2.canvas();
     c.clear();
@@ -119,8 +69,8 @@ YearScreenKeys::Next ShowYearPages(Form2& f2, YearScreenKeys& keys, const YearVi
         if (i > 0 && line == 0) {
             f2.refresh();
             TellReportPage();
-            const YearScreenKeys::Next next = keys.waitToGoOn();
-            if (next != YearScreenKeys::Next::GoOn)
+            const Form2Action next = WaitToGoOn(f2, view, years);
+            if (next != Form2Action::NextPage)
                 return next;
             c.clear();
         }
@@ -133,31 +83,61 @@ YearScreenKeys::Next ShowYearPages(Form2& f2, YearScreenKeys& keys, const YearVi
     c.setForeColor(kListingEndColour);
     f2.refresh();
     TellReportPage();
-    return keys.waitToGoOn();
+    return WaitToGoOn(f2, view, years);
+}
+
+// The years of the view shown in turn until the person goes on from the last page or closes the screen.
+// Opens on this year and turns to the year asked for.
+Form2Action ShowYears(Form2& f2, int thisYear, int itemMonth)
+{
+    const std::string& home = G().HomePath;
+    const std::vector<int> years = YearsWithMonths(home, thisYear);
+    const Form2RoleKeys keys(YearViewKeys());
+    int year = thisYear;
+    for (;;) {
+        YearView view = BuildYearView(ReadYearFiles(home, year, thisYear), itemMonth);
+        view.year = year;
+        const Form2Action action = ShowYearPages(f2, view, years);
+        const std::optional<int> asked = YearAsked(years, year, action);
+        if (!asked)
+            return action;
+        year = *asked;
+    }
 }
 
 }  // namespace
 
 void ShowYear()
 {
-    const std::string& home = G().HomePath;
     const int thisYear = Services().clock->now().date().year();
     // The items follow the month now open, in whichever year is shown.
     const int itemMonth = MonthOfFile(G().OpenedFile);
     MainForm().hide();
     PrepareReportScreen();
-    Form2& f2 = SecondForm();
-    YearScreenKeys keys(f2, YearsWithMonths(home, thisYear));
-    int year = thisYear;
-    for (;;) {
-        YearView view = BuildYearView(ReadYearFiles(home, year, thisYear), itemMonth);
-        view.year = year;
-        switch (ShowYearPages(f2, keys, view)) {
-        case YearScreenKeys::Next::Closed: return;
-        case YearScreenKeys::Next::GoOn: keys.backToMainScreen(); return;
-        case YearScreenKeys::Next::OtherYear: year = keys.nextYear(); break;
+    if (ShowYears(SecondForm(), thisYear, itemMonth) != Form2Action::Closed)
+        LeaveForm2();
+}
+
+Form2Keys YearViewKeys()
+{
+    const auto key = [](const QKeyEvent& event) -> std::optional<Form2Action> {
+        const bool plain = !(event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+        if (plain) {
+            switch (event.key()) {
+            case Qt::Key_P: return Form2Action::Print;
+            case Qt::Key_PageUp:
+            case Qt::Key_Left: return Form2Action::YearBefore;
+            case Qt::Key_PageDown:
+            case Qt::Key_Right: return Form2Action::YearAfter;
+            default: break;
+            }
         }
-    }
+        const QString text = event.text();
+        if (!text.isEmpty() && text.front() != QChar(0))
+            return Form2Action::NextPage;
+        return std::nullopt;
+    };
+    return {key, Form2Action::NextPage};
 }
 
 void PrintYearView(const YearView& view)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/gui/second_window.h"
+
 namespace klunk {
 
 struct YearView;
@@ -11,6 +13,10 @@ struct YearView;
 // page, a key or a click going on; P prints the year shown; after the last page a key or a click goes back to the
 // main screen. Returns when the view is closed.
 void ShowYear();
+
+// The year view's keys and click on Form2: P prints, PageUp / Left the year before, PageDown / Right the year after,
+// any other key with a character and a click the next page; with Alt, Ctrl or Meta those are keys like any other.
+Form2Keys YearViewKeys();
 
 // Prints the view on the default printer, through the printed report's path.
 void PrintYearView(const YearView& view);

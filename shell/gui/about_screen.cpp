@@ -103,7 +103,7 @@ void ShowAboutScreen(std::chrono::milliseconds pause)
     PlaySound("ding.wav");  // bare name, whatever the sound switch says
 
     Form2& f2 = SecondForm();
-    ShowForm2Controls(Form2Role::About);
+    BeginForm2Role(Form2Role::About);
     const double fontSize = f2.canvas().font().pointSizeF();
     f2.setWindowTitle(QStringLiteral("KLUNK: about"));
     f2.showCovering();

@@ -14,6 +14,7 @@
 #include "reports/listing_layout.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
+#include "stage/gui/second_window.h"
 #include "statements/bank_formats.h"
 #include "statements/import_command.h"
 #include "statements/statement_child.h"
@@ -80,59 +81,40 @@ std::string StatementPath(const QString& typed)
     return path;
 }
 
-// Form2's keys while the preview is up: Return takes, Esc drops, any other key turns the page. A click does
-// nothing, so that no stray click decides.
-class PreviewKeys {
+// Form2 named for a screen reader while the preview is up; the window's own name and tip come back after it.
+class PreviewName {
 public:
-    explicit PreviewKeys(Form2& f2) : m_f2(f2), m_saved(f2.handlers()), m_name(f2.accessibleName()), m_tip(f2.toolTip())
+    explicit PreviewName(Form2& f2) : m_f2(f2), m_name(f2.accessibleName()), m_tip(f2.toolTip())
     {
-        // Named for a screen reader while the preview is up; the window's own name and tip come back after it.
         f2.setAccessibleName(QStringLiteral("Spending from a bank statement"));
         f2.setToolTip(QStringLiteral("Return takes this spending onto the sheet; Esc drops it"));
-        Handlers& h = f2.handlers();
-        h.click = [] {};
-        h.key = [this](QKeyEvent* event) {
-            if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                m_choice = Choice::Take;
-            else if (event->key() == Qt::Key_Escape)
-                m_choice = Choice::Drop;
-            else if (!event->text().isEmpty())
-                m_next = true;
-        };
     }
-    ~PreviewKeys()
+    ~PreviewName()
     {
         m_f2.setAccessibleName(m_name);
         m_f2.setToolTip(m_tip);
-        const std::function<void()> click = m_saved.click;
-        m_f2.handlers() = m_saved;
-        if (click) {
-            click();  // back to the main screen the way a click on Form2 always goes
-        } else {
-            m_f2.hide();
-            MainForm().showCovering();
-        }
     }
-    PreviewKeys(const PreviewKeys&) = delete;
-    PreviewKeys& operator=(const PreviewKeys&) = delete;
-
-    enum class Choice { None, Take, Drop };
-    // Waits for a page key, or for the choice; a closed screen drops it.
-    Choice wait(bool lastPage)
-    {
-        m_next = false;
-        WaitUntil([&] { return m_choice != Choice::None || (m_next && !lastPage) || !m_f2.isVisible(); });
-        return m_f2.isVisible() ? m_choice : Choice::Drop;
-    }
+    PreviewName(const PreviewName&) = delete;
+    PreviewName& operator=(const PreviewName&) = delete;
 
 private:
     Form2& m_f2;
-    Handlers m_saved;
     QString m_name;
     QString m_tip;
-    Choice m_choice = Choice::None;
-    bool m_next = false;
 };
+
+// Waits for a page key, or for the choice (Take or Back); on the last page only the choice ends the wait. A closed
+// screen drops it.
+Form2Action WaitForChoice(bool lastPage)
+{
+    for (;;) {
+        const Form2Action action = WaitForForm2();
+        if (action == Form2Action::Closed)
+            return Form2Action::Back;
+        if (action != Form2Action::NextPage || !lastPage)
+            return action;
+    }
+}
 
 // The amount columns of the preview: left before, spent and left after, where the listing shows its amounts.
 constexpr int kAmountColumns[] = {kListingIncomeAmountX, kListingExpenseAmountX, 500};
@@ -175,13 +157,9 @@ std::vector<ListingRow> PreviewRows(const SpendingPlan& plan, const std::vector<
 }
 
 // The listing-style preview, paged as the listing pages: true when the person takes it with Return.
-bool PreviewTaken(const SpendingPlan& plan, const std::vector<std::string>& warnings, const QString& statement)
+bool ShowPreview(Form2& f2, const SpendingPlan& plan, const std::vector<std::string>& warnings,
+                 const QString& statement)
 {
-    MainForm().hide();
-    PrepareReportScreen();
-    Form2& f2 = SecondForm();
-    f2.setWindowTitle(QStringLiteral("KLUNK: spending from a statement"));
-    PreviewKeys keys(f2);
     Canvas& c = f2.canvas();
     const QPoint origin = f2.designOrigin();
     std::vector<ListingStep> steps = LayoutListingRows(PreviewRows(plan, warnings, statement));
@@ -190,15 +168,31 @@ bool PreviewTaken(const SpendingPlan& plan, const std::vector<std::string>& warn
     for (const ListingStep& step : steps) {
         if (step.kind == ListingStep::WaitForKey) {
             f2.refresh();
-            if (const auto choice = keys.wait(false); choice != PreviewKeys::Choice::None)
-                return choice == PreviewKeys::Choice::Take;
+            if (const Form2Action choice = WaitForChoice(false); choice != Form2Action::NextPage)
+                return choice == Form2Action::Take;
             c.clear();
             continue;
         }
         c.drawText(origin.x() + step.x, origin.y() + step.y, Utf8(step.text), step.colour);
     }
     f2.refresh();
-    return keys.wait(true) == PreviewKeys::Choice::Take;
+    return WaitForChoice(true) == Form2Action::Take;
+}
+
+bool PreviewTaken(const SpendingPlan& plan, const std::vector<std::string>& warnings, const QString& statement)
+{
+    MainForm().hide();
+    PrepareReportScreen();
+    Form2& f2 = SecondForm();
+    f2.setWindowTitle(QStringLiteral("KLUNK: spending from a statement"));
+    bool taken = false;
+    {
+        const PreviewName name(f2);
+        const Form2RoleKeys keys(PreviewKeys());
+        taken = ShowPreview(f2, plan, warnings, statement);
+    }
+    LeaveForm2();
+    return taken;
 }
 
 // Asks the item of each payee without a rule, once each; every answer becomes a rule in the rules file.
@@ -238,6 +232,20 @@ void AskItemsForPayees(const std::function<SpendingPlan()>& plan, std::vector<Pa
     }
 }
 }  // namespace
+
+Form2Keys PreviewKeys()
+{
+    const auto key = [](const QKeyEvent& event) -> std::optional<Form2Action> {
+        if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+            return Form2Action::Take;
+        if (event.key() == Qt::Key_Escape)
+            return Form2Action::Back;
+        if (!event.text().isEmpty())
+            return Form2Action::NextPage;
+        return std::nullopt;
+    };
+    return {key, std::nullopt};
+}
 
 void SpentOnItem()
 {

@@ -90,8 +90,9 @@ public:
     QTimer* Timer1 = nullptr;  // the next slide every 20 seconds; stopped at design
     // Position in Form2's File1 of the next slide; kept for the whole run.
     int SlideIndex = 0;
-    // The last slide the viewer showed, for the start of a later show.
-    QImage lastSlide;
+    // The slide buffer: each picture is loaded here before it is stretched onto Picture1, and takes its size. It
+    // is kept for the whole run, so a later show opens with the slide the last one ended on.
+    Canvas slide;
 
     static constexpr int kBorder = 2;
     // Picture1 sizes itself to its picture, and its border follows.

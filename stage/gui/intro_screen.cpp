@@ -60,7 +60,7 @@ void ShowIntroScreen()
     f2.Image1->setGeometry(RoundPixel(w / 4.0), RoundPixel(h / 4.0), RoundPixel(w / 2.0), RoundPixel(w / 2.0));
     f2.Image1->show();
 
-    ShowForm2Controls(Form2Role::Intro);
+    BeginForm2Role(Form2Role::Intro);
 
     f2.showCovering();
     MainForm().hide();

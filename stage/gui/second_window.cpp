@@ -3,16 +3,21 @@
 #include "platform/events.h"
 #include "stage/gui/forms.h"
 
+#include <QKeyEvent>
+#include <deque>
+
 namespace klunk {
 
 namespace {
-long g_hits = 0;
+std::deque<Form2Action> g_told;
+long g_toldCount = 0;
 long g_waits = 0;
 bool g_waiting = false;
 }  // namespace
 
-void ShowForm2Controls(Form2Role role)
+void BeginForm2Role(Form2Role role)
 {
+    g_told.clear();
     Form2& f2 = SecondForm();
     const bool browser = role == Form2Role::Browser;
     for (QWidget* list :
@@ -24,53 +29,70 @@ void ShowForm2Controls(Form2Role role)
         f2.Text1->hide();
 }
 
-Form2RoleHandlers::Form2RoleHandlers() : m_own(SecondForm().handlers()) {}
-
-Form2RoleHandlers::~Form2RoleHandlers()
+Form2RoleKeys::Form2RoleKeys(Form2Keys keys) : m_own(SecondForm().handlers())
 {
-    restore();
+    Handlers& h = SecondForm().handlers();
+    h.click = [click = keys.click] {
+        if (click)
+            TellForm2(*click);
+    };
+    h.key = [key = std::move(keys.key)](QKeyEvent* event) {
+        if (const std::optional<Form2Action> action = key ? key(*event) : std::nullopt)
+            TellForm2(*action);
+    };
 }
 
-Handlers& Form2RoleHandlers::role()
-{
-    return SecondForm().handlers();
-}
-
-const Handlers& Form2RoleHandlers::restore()
+Form2RoleKeys::~Form2RoleKeys()
 {
     SecondForm().handlers() = m_own;
-    return m_own;
 }
 
-void HitForm2Key()
+void TellForm2(Form2Action action)
 {
-    ++g_hits;
+    g_told.push_back(action);
+    ++g_toldCount;
 }
 
-long Form2KeysHit()
+long Form2ActionsTold()
 {
-    return g_hits;
+    return g_toldCount;
 }
 
-bool WaitForForm2Key(const std::function<bool()>& alsoDone)
+Form2Action WaitForForm2()
 {
-    const long before = g_hits;
     ++g_waits;
     g_waiting = true;
     Form2& f2 = SecondForm();
-    WaitUntil([&] { return g_hits != before || !f2.isVisible() || (alsoDone && alsoDone()); });
+    WaitUntil([&] { return !g_told.empty() || !f2.isVisible(); });
     g_waiting = false;
-    return g_hits != before;
+    if (!f2.isVisible()) {
+        g_told.clear();
+        return Form2Action::Closed;
+    }
+    const Form2Action action = g_told.front();
+    g_told.pop_front();
+    return action;
 }
 
-bool Form2WaitsForKey()
+bool Form2Waiting()
 {
     return g_waiting;
 }
 
-long Form2KeyWaits()
+long Form2WaitsBegun()
 {
     return g_waits;
+}
+
+void LeaveForm2()
+{
+    Form2& f2 = SecondForm();
+    if (const std::function<void()> click = f2.handlers().click) {
+        click();
+    } else {
+        f2.hide();
+        MainForm().showCovering();
+    }
 }
 
 }  // namespace klunk

@@ -256,7 +256,10 @@ TEST_F(SlideshowTest, TicksGoThroughTheListAndWrapToTheFirst)
         EXPECT_EQ(f3.SlideIndex, indexes[tick]) << "tick " << tick;
         EXPECT_TRUE(f3.Picture1->isVisible());
     }
-    EXPECT_EQ(MainForm().Picture2->size(), QSize(30, 40)) << "the buffer takes each picture's size";
+    EXPECT_EQ(QSize(f3.slide.width(), f3.slide.height()), QSize(30, 40)) << "the buffer takes each picture's size";
+    // The slides go through the viewer's own buffer: the main window's bear box holds the bear all along.
+    EXPECT_EQ(MainForm().Picture2->size(), QSize(83, 100));
+    EXPECT_EQ(MainForm().Picture2->canvas().logicalImage(), LoadBitmap("brumb").convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(SlideshowTest, SecondShowGoesOnFromTheSlideAfterTheLastShown)

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         ReportWindowFixture::SetUp();
-        startWatchdog(5000, [] { HitForm2Key(); });
+        startWatchdog(5000, [] { TellForm2(Form2Action::NextPage); });
     }
 
     void list(const Ledger& ledger)
@@ -31,11 +31,11 @@ protected:
 TEST_F(ListingTest, TwentyThreeItemsNeedNoWait)
 {
     const Ledger ledger = Budget(12, 11);  // rows 2 to 13 income, 14 to 24 expenses, end row 25
-    const long waits = Form2KeyWaits();
+    const long waits = Form2WaitsBegun();
     list(ledger);
 
     EXPECT_FALSE(watchdogFired);
-    EXPECT_EQ(Form2KeyWaits(), waits) << "no page wait for 23 items";
+    EXPECT_EQ(Form2WaitsBegun(), waits) << "no page wait for 23 items";
     EXPECT_FALSE(MainForm().isVisible());
     EXPECT_TRUE(SecondForm().isVisible());
     for (QWidget* control : std::initializer_list<QWidget*>{SecondForm().Text1, SecondForm().Image1, SecondForm().Dir1,
@@ -70,10 +70,10 @@ TEST_F(ListingTest, TwentyFourItemsWaitForAKeyThenPutTheTotalsOnTopOfTheClearedS
     bool waitedWithFullPage = false;
     bool shiftKeptWaiting = false;
     const WaitScript script({[&] {
-        waitedWithFullPage = Form2WaitsForKey() && HasColour(screen(), line(25 * 16), kLightRed);
+        waitedWithFullPage = Form2Waiting() && HasColour(screen(), line(25 * 16), kLightRed);
         PostKey(&SecondForm(), Qt::Key_Shift, QString());  // no character: the wait goes on
         QTimer::singleShot(0, [&] {
-            shiftKeptWaiting = Form2WaitsForKey();
+            shiftKeptWaiting = Form2Waiting();
             PostKey(&SecondForm(), Qt::Key_X, "x");
         });
     }});
@@ -82,7 +82,7 @@ TEST_F(ListingTest, TwentyFourItemsWaitForAKeyThenPutTheTotalsOnTopOfTheClearedS
     EXPECT_FALSE(watchdogFired);
     EXPECT_TRUE(waitedWithFullPage);
     EXPECT_TRUE(shiftKeptWaiting);
-    EXPECT_FALSE(Form2WaitsForKey());
+    EXPECT_FALSE(Form2Waiting());
     EXPECT_TRUE(SecondForm().isVisible());
     EXPECT_FALSE(HasColour(screen(), SecondForm().rect(), kLightBlue)) << "the items were cleared away";
     EXPECT_FALSE(HasColour(screen(), SecondForm().rect(), kLightRed));
@@ -153,7 +153,7 @@ TEST_F(ListingTest, ClickDuringThePageWaitClosesTheScreenAndStopsTheListing)
     EXPECT_FALSE(watchdogFired) << "no second wait on a closed screen";
     EXPECT_FALSE(SecondForm().isVisible());
     EXPECT_TRUE(MainForm().isVisible());
-    EXPECT_FALSE(Form2WaitsForKey());
+    EXPECT_FALSE(Form2Waiting());
     const QRect everything(0, 0, 640, 480);
     EXPECT_FALSE(HasColour(screen(), everything, kLightBlue)) << "rows of the second page were not drawn";
     EXPECT_FALSE(HasColour(screen(), everything, kYellow)) << "nor the totals";

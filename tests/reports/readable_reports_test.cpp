@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ReportWindowFixture::SetUp();
-        startWatchdog(5000, [] { HitForm2Key(); });
+        startWatchdog(5000, [] { TellForm2(Form2Action::NextPage); });
     }
     static Ledger Small()
     {

@@ -20,14 +20,14 @@
 namespace klunk::test {
 namespace {
 
-// Runs one step each time the view waits for Form2's key, in order, from the loop the wait runs (a message box's
+// Runs one step each time the view waits on Form2, in order, from the loop the wait runs (a message box's
 // wait is no step).
 class KeyWaitScript {
 public:
     explicit KeyWaitScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
     {
         m_listener = AddWaitingListener([this](bool waiting) {
-            if (!waiting || !Form2WaitsForKey() || m_next >= m_steps.size())
+            if (!waiting || !Form2Waiting() || m_next >= m_steps.size())
                 return;
             QTimer::singleShot(0, [step = m_steps[m_next]] { step(); });
             ++m_next;
@@ -152,9 +152,9 @@ TEST_F(YearWindowTest, ShowsTheMonthsAndTheItemsThenAKeyGoesBackToTheMainScreen)
     EXPECT_TRUE(HasColour(screen(), line(20, 290, 400), kGrey)) << "nothing planned for Gift";
 
     // Form2's own keys are back: P is a key like any other again.
-    const long keys = Form2KeysHit();
+    const long keys = Form2ActionsTold();
     PressKey(&SecondForm(), Qt::Key_P, Qt::NoModifier, "p");
-    EXPECT_EQ(Form2KeysHit(), keys + 1);
+    EXPECT_EQ(Form2ActionsTold(), keys + 1);
     EXPECT_EQ(printer.begins, 0);
 }
 

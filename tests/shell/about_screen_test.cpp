@@ -189,7 +189,7 @@ TEST_F(AboutScreen, UnsavedChangesNoGoesBackToTheMainScreen)
     const Ledger ledger = G().ledger;
     // A click and a key on the About screen while it shows: neither may do anything.
     Form2& f2 = SecondForm();
-    const long keys = Form2KeysHit();
+    const long keys = Form2ActionsTold();
     QCoreApplication::postEvent(&f2, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
     QCoreApplication::postEvent(&f2, new QMouseEvent(QEvent::MouseButtonPress, QPointF(300, 300), QPointF(300, 300),
                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
@@ -199,7 +199,7 @@ TEST_F(AboutScreen, UnsavedChangesNoGoesBackToTheMainScreen)
     EXPECT_FALSE(showAbout());
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(Form2KeysHit(), keys);
+    EXPECT_EQ(Form2ActionsTold(), keys);
     EXPECT_EQ(services.sound.played.size(), 1u);  // the About ding only, no ding of a click
     EXPECT_FALSE(f2.isVisible());
     EXPECT_TRUE(MainForm().isVisible());
