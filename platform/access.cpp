@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 namespace klunk {
 
@@ -33,6 +34,22 @@ QHash<const QWidget*, std::function<QStringList()>>& ReadableTexts()
 
 QPointer<QWidget> g_announcer;
 QString g_lastAnnounced;
+
+bool IsWidget(QAccessibleInterface* access)
+{
+    return access->object() && access->object()->isWidgetType();
+}
+
+// The child widget seen at (x, y) in device pixels, where every widget says its place: the one on top, as the
+// person sees it (a box over a picture), which Qt's search, first child first and hidden ones too, does not give.
+QAccessibleInterface* TopChildWidgetAt(const QAccessibleInterface* parent, int x, int y)
+{
+    for (int i = parent->childCount() - 1; i >= 0; --i)
+        if (QAccessibleInterface* c = parent->child(i);
+            c && c->isValid() && IsWidget(c) && !c->state().invisible && c->rect().contains(x, y))
+            return c;
+    return nullptr;
+}
 
 class AccessibleControl : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -94,6 +111,7 @@ public:
     }
 
     QRect rect() const override { return AccessibleExtent(widget(), QAccessibleWidget::rect()); }
+    QAccessibleInterface* childAt(int x, int y) const override { return TopChildWidgetAt(this, x, y); }
 
     QAccessible::State state() const override
     {
@@ -113,15 +131,116 @@ private:
     }
 };
 
+// Qt's own interface for one of its stock widgets (an entry, a label, a message box's buttons, the help viewer's
+// page), kept whole (texts, editable text, actions, states, children) but for where it says the widget and its
+// letters are: in device pixels, as our own controls say it, and points asked about are taken in them too.
+class DevicePlaced : public QAccessibleInterface, public QAccessibleTextInterface {
+public:
+    explicit DevicePlaced(QAccessibleInterface* qts) : m_qts(qts), m_qtsId(QAccessible::uniqueId(qts)) {}
+    ~DevicePlaced() override
+    {
+        // Qt's interface stays registered beside this one, for the same widget; it goes with this one, unless
+        // Qt let it go first.
+        if (QAccessible::accessibleInterface(m_qtsId) == m_qts)
+            QAccessible::deleteAccessibleInterface(m_qtsId);
+    }
+
+    bool isValid() const override { return m_qts->isValid(); }
+    QObject* object() const override { return m_qts->object(); }
+    QWindow* window() const override { return m_qts->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return m_qts->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return m_qts->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (QAccessibleInterface* c = TopChildWidgetAt(this, x, y))
+            return c;
+        // Qt's parts without a widget of their own (a list's rows) are found by Qt at the logical point.
+        const QPoint at = LogicalPoint(widget(), QPoint(x, y));
+        QAccessibleInterface* part = m_qts->childAt(at.x(), at.y());
+        return part && !IsWidget(part) ? part : nullptr;
+    }
+    QAccessibleInterface* parent() const override { return m_qts->parent(); }
+    QAccessibleInterface* child(int index) const override { return m_qts->child(index); }
+    int childCount() const override { return m_qts->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return m_qts->indexOfChild(child); }
+    QString text(QAccessible::Text t) const override { return m_qts->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { m_qts->setText(t, text); }
+    QRect rect() const override { return AccessibleExtent(widget(), m_qts->rect()); }
+    QAccessible::Role role() const override { return m_qts->role(); }
+    QAccessible::State state() const override { return m_qts->state(); }
+    QColor foregroundColor() const override { return m_qts->foregroundColor(); }
+    QColor backgroundColor() const override { return m_qts->backgroundColor(); }
+    void virtual_hook(int id, void* data) override { m_qts->virtual_hook(id, data); }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return qtsText() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+        return m_qts->interface_cast(t);
+    }
+
+    // The text interface: Qt's, with the letters' places in device pixels.
+    void selection(int index, int* start, int* end) const override { qtsText()->selection(index, start, end); }
+    int selectionCount() const override { return qtsText()->selectionCount(); }
+    void addSelection(int start, int end) override { qtsText()->addSelection(start, end); }
+    void removeSelection(int index) override { qtsText()->removeSelection(index); }
+    void setSelection(int index, int start, int end) override { qtsText()->setSelection(index, start, end); }
+    int cursorPosition() const override { return qtsText()->cursorPosition(); }
+    void setCursorPosition(int position) override { qtsText()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return qtsText()->text(start, end); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return qtsText()->textBeforeOffset(offset, type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return qtsText()->textAfterOffset(offset, type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return qtsText()->textAtOffset(offset, type, start, end);
+    }
+    int characterCount() const override { return qtsText()->characterCount(); }
+    QRect characterRect(int offset) const override
+    {
+        return AccessibleExtent(widget(), qtsText()->characterRect(offset));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return qtsText()->offsetAtPoint(LogicalPoint(widget(), point));
+    }
+    void scrollToSubstring(int start, int end) override { qtsText()->scrollToSubstring(start, end); }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        return qtsText()->attributes(offset, start, end);
+    }
+
+private:
+    QWidget* widget() const { return qobject_cast<QWidget*>(m_qts->object()); }
+    QAccessibleTextInterface* qtsText() const { return m_qts->textInterface(); }
+
+    QAccessibleInterface* m_qts;
+    QAccessible::Id m_qtsId;
+};
+
+// The widget whose interface Qt itself is making just now.
+const QObject* g_qtMakes = nullptr;
+
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     auto* w = qobject_cast<QWidget*>(object);
-    if (!w)
+    if (!w || w == g_qtMakes)
         return nullptr;
     const QVariant role = w->property(kRoleProperty);
-    if (!role.isValid())
-        return nullptr;
-    return new AccessibleControl(w, QAccessible::Role(role.toInt()));
+    if (role.isValid())
+        return new AccessibleControl(w, QAccessible::Role(role.toInt()));
+    // Any other widget is one of Qt's: Qt makes its interface, which is then placed in device pixels.
+    const QObject* outer = std::exchange(g_qtMakes, w);
+    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(w);
+    g_qtMakes = outer;
+    return qts ? new DevicePlaced(qts) : nullptr;
 }
 
 void RepaintFocus()
@@ -190,6 +309,15 @@ QRect AccessibleExtent(const QWidget* w, const QRect& logical)
     const QPointF bottomRight =
         origin + (QPointF(logical.topLeft() + QPoint(logical.width(), logical.height())) - origin) * factor;
     return QRect(topLeft.toPoint(), bottomRight.toPoint() - QPoint(1, 1));
+}
+
+QPoint LogicalPoint(const QWidget* w, const QPoint& device)
+{
+    const QScreen* screen = w ? w->screen() : nullptr;
+    if (!screen || qFuzzyCompare(screen->devicePixelRatio(), 1.0))
+        return device;
+    const QPointF origin = screen->geometry().topLeft();
+    return (origin + (QPointF(device) - origin) / screen->devicePixelRatio()).toPoint();
 }
 
 void SetAccessibleRole(QWidget* w, QAccessible::Role role)

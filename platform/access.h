@@ -28,7 +28,10 @@ void MakePressable(QWidget* w, const QString& name, const QString& description, 
 
 // A widget's place as the accessibility bus gives it: `logical` (global, in Qt's logical pixels) in the
 // screen's device pixels, where the program's factor drew it, so a magnifier looks where the widget is.
+// Our own controls and Qt's stock widgets alike (entries, labels, message boxes, the help viewer) say so.
 QRect AccessibleExtent(const QWidget* w, const QRect& logical);
+// The other way: a global point in the screen's device pixels, as the bus asks "what is here?", in logical ones.
+QPoint LogicalPoint(const QWidget* w, const QPoint& device);
 
 // True from the moment Tab, Shift+Tab or an arrow key moves about, until the next mouse press.
 bool KeyboardNavigating();

@@ -1,11 +1,15 @@
 #include "platform/high_contrast.h"
 
 #include "colours/contrast.h"
+#include "platform/colour.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <utility>
 
 namespace klunk {
 
@@ -21,6 +25,37 @@ bool HighContrast()
 void SetHighContrast(bool on)
 {
     g_highContrast = on;
+    // Qt's own widgets (message boxes, the file browser's lists, the help viewer) draw in the application's
+    // palette: its texts, and a list's chosen row, lifted the same way; off again, the palette comes back.
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    static std::optional<QPalette> designed;
+    if (!on) {
+        if (designed)
+            QGuiApplication::setPalette(*designed);
+        designed.reset();
+        return;
+    }
+    if (!designed)
+        designed = QGuiApplication::palette();
+    QPalette lifted = *designed;
+    constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> kPairs[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::Text, QPalette::Base},
+        {QPalette::ButtonText, QPalette::Button},
+        {QPalette::HighlightedText, QPalette::Highlight},
+        {QPalette::ToolTipText, QPalette::ToolTipBase}};
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto& [text, back] : kPairs) {
+            const uint32_t background = FromQColor(lifted.color(group, back));
+            if (text == QPalette::HighlightedText)
+                // The chosen row's colour gives way, so its letters keep theirs.
+                lifted.setColor(group, back, ToQColor(LiftedColour(background, FromQColor(lifted.color(group, text)))));
+            else
+                lifted.setColor(group, text, ToQColor(LiftedColour(FromQColor(lifted.color(group, text)), background)));
+        }
+    QGuiApplication::setPalette(lifted);
 }
 
 uint32_t ReadableColour(uint32_t colour, uint32_t background)

@@ -20,8 +20,9 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
-LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+sys.dont_write_bytecode = True  # nothing written beside the sources
+from klunk_session import (LAUNCHER, children, key, on_fail, require, start_accessibility_bus, start_program,
+                           stop_children, type_text, wait_for)
 
 # What must be heard, in the order of the walk: the keys that lead to each, then the phrase heard after them.
 # Each phrase must come after the one before it.
@@ -62,25 +63,10 @@ WALK = [
 if len(sys.argv) != 3:
     sys.exit(__doc__)
 program, default_budget = map(os.path.abspath, sys.argv[1:3])
-for tool in (LAUNCHER, shutil.which("xdotool") or "", shutil.which("dbus-send") or "", shutil.which("orca") or ""):
-    if not os.path.exists(tool):
-        print(f"SKIP: {tool or 'a tool'} is missing")
-        sys.exit(SKIP)
+require(LAUNCHER, "xdotool", "dbus-send", "orca")
 
-children = []
 work = tempfile.mkdtemp(prefix="klunk-speech-")
 orca_log = os.path.join(work, "orca.log")
-
-
-def stop_children():
-    for child in reversed(children):
-        if child.poll() is None:
-            child.terminate()
-            try:
-                child.wait(5)
-            except subprocess.TimeoutExpired:
-                child.kill()
-
 
 SPOKEN = re.compile(r"^[0-9:.]+ - SPEECH OUTPUT: '(.*)'")
 
@@ -100,28 +86,14 @@ def keep_said():
         shutil.copy(orca_log, keep)
 
 
-def fail(message):
-    print("FAIL:", message)
+def show_said():
     print("--- Orca said:")
     for line in said():
         print("  ", line)
     keep_said()
-    stop_children()
-    sys.exit(1)
 
 
-def wait_for(what, check, timeout=30.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            got = check()
-        except Exception:
-            got = None
-        if got:
-            return got
-        if time.monotonic() > deadline:
-            fail(f"no {what} within {timeout:.0f} s")
-        time.sleep(0.1)
+on_fail.append(show_said)
 
 
 # Where the last phrase heard ended: the utterance and the place in it (one utterance may say a whole page).
@@ -156,20 +128,8 @@ def heard_soon(phrase, seconds):
     return False
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
-
-
 # The accessibility bus, then Orca on it.
-children.append(subprocess.Popen([LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL))
-wait_for("accessibility bus", lambda: subprocess.run(
-    ["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0)
+start_accessibility_bus()
 
 # Orca opens its debug file block-buffered: its customization file, read at start, makes it line-buffered.
 orca_home = os.path.join(work, "orca-home")
@@ -182,16 +142,7 @@ children.append(subprocess.Popen(["orca", "--replace", f"--debug-file={orca_log}
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 wait_for("Orca", lambda: any("Screen reader on" in line for line in said()), 60)
 
-home = os.path.join(work, "home")
-os.makedirs(home)
-shutil.copy(default_budget, os.path.join(home, "fenwix.dat"))
-env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-           XDG_DATA_HOME=os.path.join(home, "data"), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-           QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", LANG="C.UTF-8", QT_ACCESSIBILITY="1")
-env.pop("QT_SCALE_FACTOR", None)
-log = open(os.path.join(work, "run.log"), "w")
-app_process = subprocess.Popen([program], cwd=home, env=env, stdout=log, stderr=subprocess.STDOUT)
-children.append(app_process)
+start_program(program, default_budget, os.path.join(work, "home"))
 
 # Keys: ":text" is typed; "+key" is pressed again every few seconds until the phrase is heard (a key that came
 # before the program took keys is lost).
@@ -199,7 +150,7 @@ for keys, phrase in WALK:
     again = None
     for k in keys:
         if k.startswith(":"):
-            type_text(k[1:])
+            type_text(k[1:], delay_ms=80)
         elif k.startswith("+"):
             again = k[1:]
         else:
@@ -211,9 +162,6 @@ for keys, phrase in WALK:
                 break
     hear(phrase, 60 if phrase == "Registry Updated" else 20)
 
-print("--- Orca said:")
-for line in said():
-    print("  ", line)
-keep_said()
+show_said()
 stop_children()
 print("PASS")

@@ -15,56 +15,16 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-SKIP = 77
-LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+from klunk_session import (LAUNCHER, between_looks, fail, key, on_fail, require, skip, start_accessibility_bus,
+                           start_program, stop_children, type_text, wait_for)
 
 if len(sys.argv) != 4:
     sys.exit(__doc__)
 program, default_budget, expected_file = sys.argv[1:4]
-for tool in (LAUNCHER, shutil.which("xdotool") or "", shutil.which("dbus-send") or ""):
-    if not os.path.exists(tool):
-        print(f"SKIP: {tool or 'a tool'} is missing")
-        sys.exit(SKIP)
-
-children = []
-
-
-def stop_children():
-    for child in reversed(children):
-        if child.poll() is None:
-            child.terminate()
-            try:
-                child.wait(5)
-            except subprocess.TimeoutExpired:
-                child.kill()
-
-
-def fail(message):
-    print("FAIL:", message)
-    try:
-        dump("at the failure")
-    except Exception:
-        pass
-    stop_children()
-    sys.exit(1)
-
-
-def wait_for(what, check, timeout=30.0):
-    """Polls `check` until it gives something true; fails naming `what` after `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            got = check()
-        except Exception:  # a window or an object that went away while it was read
-            got = None
-        if got:
-            return got
-        if time.monotonic() > deadline:
-            fail(f"no {what} within {timeout:.0f} s")
-        time.sleep(0.1)
-        pump()
+require(LAUNCHER, "xdotool", "dbus-send")
 
 
 def pump():
@@ -77,28 +37,17 @@ def pump():
         context.iteration(False)
 
 
+between_looks.append(pump)
+
 # The accessibility bus, and the registry that pyatspi asks.
-children.append(subprocess.Popen([LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL))
-wait_for("accessibility bus", lambda: subprocess.run(
-    ["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0)
+start_accessibility_bus()
 try:
     import pyatspi
 except ImportError:
-    print("SKIP: python3-pyatspi is missing")
-    stop_children()
-    sys.exit(SKIP)
+    skip("python3-pyatspi is missing")
 
 home = tempfile.mkdtemp(prefix="klunk-a11y-")
-shutil.copy(default_budget, os.path.join(home, "fenwix.dat"))
-env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-           XDG_DATA_HOME=os.path.join(home, "data"), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-           QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", LANG="C.UTF-8", QT_ACCESSIBILITY="1")
-env.pop("QT_SCALE_FACTOR", None)
-log = open(os.path.join(home, "run.log"), "w")
-app_process = subprocess.Popen([program], cwd=home, env=env, stdout=log, stderr=subprocess.STDOUT)
-children.append(app_process)
+app_process = start_program(program, default_budget, home)
 
 
 def the_app():
@@ -176,12 +125,7 @@ def dump(title):
         print("  " * depth + f"[{node.getRoleName()}] {node.name!r}{description}")
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
+on_fail.append(lambda: dump("at the failure"))
 
 
 def wait_focus(name, timeout=30.0):
