@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Walks a short run of KLUNK inside real desktop sessions, as a fresh person each time: a headless sway
 # (Wayland, a tiling compositor; KLUNK native through qt6-wayland) and openbox (an X11 window manager) on
-# Xvfb, each at 640 x 480 and 1920 x 1080, and mutter (GNOME's window manager) on Xvfb at 1366 x 768; by
-# hand also weston (Wayland, its desktop shell) through its X11 backend on Xvfb. In each: the first-run box, the month menu
-# picked with the keyboard (after a click beside its months, except under weston, where the keys must get
-# there by themselves), the confirmation box over the main window (which keeps the full-screen state), the
+# Xvfb, each at 640 x 480 and 1920 x 1080, mutter (GNOME's window manager) on Xvfb and weston (Wayland, its
+# desktop shell) through its X11 backend on Xvfb, both at 1366 x 768. In each: the first-run box, the Screen
+# Mode Reminder (Tab round its buttons, then Return), the month menu picked with the keyboard (after a click
+# beside its months, except under weston, where the keys must get there by themselves after the reminder), the
+# confirmation box over the main window (which keeps the full-screen state) answered by its accelerator, the
 # main screen (one window, whole, at the origin, in the full-screen state, covering the screen), F1's help in
-# front with the keys and Esc closing it, and the About screen, after which the program ends by itself. Every
-# message box and the help must take the keys as they show (except under sway 1.7, which gives a window over a
-# full-screen one none: the walk gives them there, as a person's click would). Every step waits for the state it needs, with a deadline.
+# front with the keys and Esc closing it, not the program, and the About screen, after which the program ends
+# by itself. Every message box and the help must take the keys as they show, with no click: under Wayland they
+# are drawn inside the full-screen window. Every step waits for the state it needs, with a deadline.
 #
 #   bash tests/desktop/walk.sh BUILD_DIR      (as root: the sessions run as the unprivileged user nobody)
 #
@@ -127,10 +128,13 @@ sway_windows() {
 sway_shot() { sway_session grim -t ppm - >"$1"; }
 sway_click() { printf 'click %d %d\nsleep 100\nquit\n' "$1" "$2" | sway_session "$work/vptr/vptr" "$W" "$H" >/dev/null; }
 sway_focused() { sway_windows | awk -F'\t' -v id="$1" '$1 == id && $5 == "focused" { found = 1 } END { exit !found }'; }
-# sway 1.7 gives no window that opens over a full-screen one the keys, its own or not (the README says so):
-# a person clicks it first. Elsewhere the window must take them by itself.
-sway_take_keys() { sway_msg "[con_id=$1] focus" >/dev/null; }
-sway_key() { sway_session wtype -s 300 -k "$1"; }
+# sway_key KEY: a key by its xkb name, or a modifier and a key ("alt+n", "shift+Tab").
+sway_key() {
+    case $1 in
+    *+*) sway_session wtype -s 300 -M "${1%%+*}" -k "${1#*+}" -m "${1%%+*}" ;;
+    *) sway_session wtype -s 300 -k "$1" ;;
+    esac
+}
 
 # --- openbox or mutter on Xvfb ---------------------------------------------------------------------------
 x_server() {
@@ -229,8 +233,13 @@ shot() { "${KIND}_shot" "$1"; }
 colour_at() { shot "$work/now.ppm" && "${look[@]}" "$work/now.ppm" pixel "$1" "$2"; }
 coloured_at() { [ "$(colour_at "$1" "$2")" = "$3" ]; }
 
-# box TITLE: the id of a window so titled that is not full screen (a message box); fails when none shows.
-box() { windows | awk -F'\t' -v t="$1" '$2 == t && $4 != "full" { print $1; found = 1; exit } END { exit !found }'; }
+# box TITLE: the id of a window so titled that is not full screen (a message box); fails when none shows. Under
+# Wayland a box over the full-screen window is drawn inside it (see "Boxes inside the window" below): the id is
+# then that window's, whatever the title (the order of the walk tells the boxes apart).
+box() {
+    windows | awk -F'\t' -v t="$1" '$2 == t && $4 != "full" { print $1; found = 1; exit } END { exit !found }' ||
+        { boxes_in_window && panel_in_window; }
+}
 no_box() { ! box "$1" >/dev/null; }
 # The program's one window on the screen, whole, at the origin, in the full-screen state; and nothing else.
 # only_covering [TITLE]: one window, titled TITLE (default KLUNK, the main window), covering the screen.
@@ -240,16 +249,17 @@ only_covering() {
     [ "$(printf '%s\n' "$list" | cut -f2-4)" = "$(printf '%s\t%dx%d+0+0\tfull' "${1:-KLUNK}" "$W" "$H")" ]
 }
 
-# answer TITLE: focuses the box so titled, presses Return there, and waits until it has gone.
+# answer TITLE [KEY...]: waits for the box so titled, checks that it took the keys as it showed, presses the
+# keys there (Return when none are given; "alt+n" style for accelerators) and waits until it has gone.
 answer() {
-    local id
-    waitfor 30 "message box titled \"$1\"" box "$1"
-    id=$(box "$1")
-    # The box takes the keys as it shows.
-    [ "$KIND" != sway ] || sway_take_keys "$id"
-    waitfor 10 "keys on the box \"$1\" as it shows" "${KIND}_focused" "$id"
-    "${KIND}_key" Return
-    waitfor 10 "end of the box \"$1\" after Return" no_box "$1"
+    local id title=$1 key
+    shift
+    (($#)) || set -- Return
+    waitfor 30 "message box titled \"$title\"" box "$title"
+    id=$(box "$title")
+    waitfor 10 "keys on the box \"$title\" as it shows" "${KIND}_focused" "$id"
+    for key in "$@"; do "${KIND}_key" "$key"; done
+    waitfor 10 "end of the box \"$title\" after $*" no_box "$title"
 }
 
 walk() {
@@ -275,7 +285,8 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     answer KLUNK
     # The reminder comes where the screen is wider than the design in the program's own pixels.
     if ((lw > 640)); then
-        answer "Screen Mode Reminder"
+        # Tab goes round the box's two buttons and stays in the box: Return then gives its default, OK.
+        answer "Screen Mode Reminder" Tab Tab Return
     fi
 
     # The month menu: on the main window's plain background, which covers the screen.
@@ -296,7 +307,8 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     # While the box shows, the main window keeps the full-screen state and the box stands over it, seen.
     waitfor 10 "main window in the full-screen state under the box" main_full
     waitfor 10 "the box seen over the main window" box_seen KLUNK
-    answer KLUNK
+    # Its accelerator: No, as Return would (the default budget).
+    answer KLUNK alt+n
 
     # The main screen: the title panel's fill at a spot no text covers, the design centred.
     local px py
@@ -340,27 +352,24 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
 # main_full: the main window is in the full-screen state, covering the screen, whatever else shows.
 main_full() { windows | awk -F'\t' -v g="${W}x$H+0+0" '$2 == "KLUNK" && $3 == g && $4 == "full" { f = 1 } END { exit !f }'; }
 # box_seen TITLE: the box is on the screen, not behind the full-screen window: its background fills a good
-# part of its area in a screenshot. Under weston it is also over the design's middle and stacked above.
+# part of its area in a screenshot. A box drawn inside the window (Wayland) is seen by its panel there already.
 box_seen() {
-    local id geometry bw bh bx by grey
+    local id geometry bw bh grey
     id=$(box "$1") || return 1
+    ! boxes_in_window || return 0
     geometry=$(windows | awk -F'\t' -v id="$id" '$1 == id { print $3 }')
-    IFS='x+' read -r bw bh bx by <<<"$geometry"
+    IFS='x+' read -r bw bh _ _ <<<"$geometry"
     shot "$work/box.ppm" && grey=$("${look[@]}" "$work/box.ppm" count 239 239 239) || return 1
-    ((grey * 3 > bw * bh)) || return 1
-    [ "$KIND" = weston ] || return 0
-    windows | head -n 1 | grep -q "^$id" || return 1
-    local cx=$((bx + bw / 2)) cy=$((by + bh / 2))
-    ((cx > W / 2 - 40 && cx < W / 2 + 40 && cy > H / 2 - 40 && cy < H / 2 + 40))
+    ((grey * 3 > bw * bh))
 }
 # The help viewer: a window of its own, not full screen, of a readable size, with the keys.
 help_in_front() {
     local id geometry bw bh
     id=$(box "KLUNK Help") || return 1
+    ! boxes_in_window || { "${KIND}_focused" "$id"; return; }
     geometry=$(windows | awk -F'\t' -v id="$id" '$1 == id { print $3 }')
     IFS='x+' read -r bw bh _ _ <<<"$geometry"
     ((bw >= 200 && bh >= 200)) || return 1
-    [ "$KIND" != sway ] || sway_take_keys "$id"
     "${KIND}_focused" "$id"
 }
 menu_shown() {
@@ -373,6 +382,20 @@ about_shown() {
     only_covering "KLUNK: about" && shot "$work/about.ppm" &&
         answers=$("${look[@]}" "$work/about.ppm" count 255 255 0 pixel "$px" "$py") &&
         (($(sed -n 1p <<<"$answers") > 2000)) && [ "$(sed -n 2p <<<"$answers")" != "255 64 0" ]
+}
+
+# --- Boxes inside the window (Wayland) -----------------------------------------------------------------
+# Under Wayland a window that opens over a full-screen one gets no keys (sway 1.7) or sends it down below the
+# panel (weston): KLUNK draws its message boxes and the help inside its full-screen window instead. Such a box is
+# seen as the one window covering the screen with the box's grey panel in it.
+boxes_in_window() { [ "$KIND" = sway ] || [ "$KIND" = weston ]; }
+# panel_in_window: prints the id of the one window, covering the screen, when a box's panel shows in it.
+panel_in_window() {
+    local grey
+    only_covering || return 1
+    shot "$work/panel.ppm" && grey=$("${look[@]}" "$work/panel.ppm" count 239 239 239) || return 1
+    ((grey > 4000)) || return 1
+    windows | cut -f1
 }
 
 # KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768".
