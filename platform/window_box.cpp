@@ -14,10 +14,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -60,16 +60,48 @@ private:
     QWidget* m_child;
 };
 
-QMessageBox::Icon BoxIcon(Icon icon)
+// A click on a part of the scope that takes no focus would hand the focus to the window under it: the scope
+// takes it instead and passes it on to its control that had it last.
+class FocusKeeper : public QObject {
+public:
+    explicit FocusKeeper(QWidget* scope) : QObject(scope), m_scope(scope)
+    {
+        scope->setFocusPolicy(Qt::ClickFocus);
+        scope->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && m_scope->isAncestorOf(now))
+                m_last = now;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_scope && event->type() == QEvent::FocusIn) {
+            if (m_last && m_last->isVisible() && m_last->isEnabled())
+                m_last->setFocus(Qt::OtherFocusReason);
+            else
+                FocusRoundWithin(m_scope, true);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_scope;
+    QPointer<QWidget> m_last;
+};
+
+// The picture a Qt message box shows for the icon.
+std::optional<QStyle::StandardPixmap> BoxIcon(Icon icon)
 {
     switch (icon) {
     case Icon::None: break;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
+    case Icon::Critical: return QStyle::SP_MessageBoxCritical;
+    case Icon::Question: return QStyle::SP_MessageBoxQuestion;
+    case Icon::Exclamation: return QStyle::SP_MessageBoxWarning;
+    case Icon::Information: return QStyle::SP_MessageBoxInformation;
     }
-    return QMessageBox::NoIcon;
+    return std::nullopt;
 }
 
 std::vector<std::pair<QDialogButtonBox::StandardButton, Answer>> ButtonsOf(Buttons buttons)
@@ -149,19 +181,27 @@ void FocusRoundWithin(QWidget* scope, bool next)
     } while (w != start);
 }
 
+void KeepFocusWithin(QWidget* scope)
+{
+    new FocusKeeper(scope);
+}
+
 void CentreOverDesign(QWidget* child)
 {
-    if (auto* centre = child->findChild<DesignCentre*>(QString(), Qt::FindDirectChildrenOnly))
-        centre->place();
-    else
-        new DesignCentre(child);
+    for (QObject* o : child->children()) {
+        if (auto* centre = dynamic_cast<DesignCentre*>(o)) {
+            centre->place();
+            return;
+        }
+    }
+    new DesignCentre(child);
 }
 
 WindowBox::WindowBox(QWidget* window, const MessageRequest& request) : QWidget(window)
 {
     // Nothing under the cover is reached: it takes every click and wheel turn on the window.
     setAttribute(Qt::WA_NoMousePropagation);
-    setFocusPolicy(Qt::NoFocus);
+    KeepFocusWithin(this);
     setGeometry(window->rect());
     window->installEventFilter(this);
 
@@ -192,8 +232,9 @@ WindowBox::WindowBox(QWidget* window, const MessageRequest& request) : QWidget(w
     heading->setToolTip(title);
 
     auto* icon = new QLabel(frame);
-    if (const QMessageBox::Icon kind = BoxIcon(request.icon); kind != QMessageBox::NoIcon) {
-        icon->setPixmap(QMessageBox::standardIcon(kind));
+    if (const auto kind = BoxIcon(request.icon)) {
+        const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, frame);
+        icon->setPixmap(style()->standardIcon(*kind, nullptr, frame).pixmap(side, side));
         icon->setAccessibleName(QStringLiteral("Icon"));
         icon->setToolTip(title);
     } else {

@@ -27,6 +27,10 @@ bool BoxInWindowShowing();
 // never out of it: for a part of a window that stands for a window of its own.
 void FocusRoundWithin(QWidget* scope, bool next);
 
+// A click on `scope` where no control of it is leaves the keys with the scope's control that had them last,
+// never with the window under it.
+void KeepFocusWithin(QWidget* scope);
+
 // Keeps `child` centred over the design of its parent window, at its size, also when the window changes size.
 void CentreOverDesign(QWidget* child);
 

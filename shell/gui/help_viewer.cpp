@@ -120,6 +120,7 @@ HelpViewer::HelpViewer(QWidget* window) : QWidget(window, window ? Qt::Widget : 
 
     if (window) {
         setAutoFillBackground(true);
+        KeepFocusWithin(this);
         resize(std::min(760, window->width() * 9 / 10), window->height() * 17 / 20);
         CentreOverDesign(this);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -47,7 +47,14 @@ protected:
         ForceBoxesInWindow(std::nullopt);
         m_form.reset();
     }
-    WindowBox* box() const { return m_form->findChild<WindowBox*>(); }
+    WindowBox* box() const
+    {
+        // Not by findChild: the box has no meta-object of its own.
+        for (QObject* o : m_form->children())
+            if (auto* b = dynamic_cast<WindowBox*>(o))
+                return b;
+        return nullptr;
+    }
     // Keys as the window system gives them: to the window, and from there to the control with the focus.
     void press(const std::vector<Key>& keys)
     {

@@ -307,6 +307,10 @@ TEST_F(HelpInWindow, TakesTheKeysKeepsThemAndEscClosesOnlyTheHelp)
         press(Qt::Key_Tab);
         ASSERT_TRUE(viewer->isAncestorOf(QApplication::focusWidget())) << "after " << step + 1 << " Tab";
     }
+    // A click on the help's own background leaves the keys in the help.
+    QTest::mouseClick(MainForm().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      viewer->mapTo(&MainForm(), QPoint(1, 1)));
+    EXPECT_TRUE(viewer->isAncestorOf(QApplication::focusWidget()));
     // A hot key of the main window and plain letters stay with the help.
     press(Qt::Key_Y, Qt::AltModifier);
     press(Qt::Key_Q);
