@@ -276,7 +276,7 @@ WindowBox::WindowBox(QWidget* window, const MessageRequest& request) : QWidget(w
     auto* row = new QHBoxLayout;
     row->addWidget(icon);
     row->addSpacing(icon->isHidden() ? 0 : 8);
-    row->addWidget(message, 1);
+    row->addWidget(message, 1, Qt::AlignLeft | Qt::AlignTop);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->addWidget(heading);
@@ -309,8 +309,9 @@ Answer WindowBox::ask()
     show();
     raise();
     // Taken as a box of its own would take it: an entry waiting under it keeps its answer and does not call
-    // the focus back.
+    // the focus back. The button in focus shows it from the start, as the keyboard is what answers here.
     m_default->setFocus(Qt::PopupFocusReason);
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
     ++g_showing;
     // The window may go while the box waits (the program ends): that is the escape button's answer.
     WaitUntil([&] { return !self || self->m_answer || !self->isVisible(); });

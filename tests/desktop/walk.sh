@@ -8,7 +8,7 @@
 # confirmation box over the main window (which keeps the full-screen state) answered by its accelerator, the
 # main screen (one window, whole, at the origin, in the full-screen state, covering the screen), F1's help in
 # front with the keys and Esc closing it, not the program, and the About screen, after which the program ends
-# by itself. Every message box and the help must take the keys as they show, with no click: under Wayland they
+# by itself (under weston, whose X11 backend takes no clicks from the X server, Esc on the main window ends it). Every message box and the help must take the keys as they show, with no click: under Wayland they
 # are drawn inside the full-screen window. Every step waits for the state it needs, with a deadline.
 #
 #   bash tests/desktop/walk.sh BUILD_DIR      (as root: the sessions run as the unprivileged user nobody)
@@ -187,11 +187,12 @@ x_focused() { [ "$(x_run xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
 x_key() { x_run xdotool key --clearmodifiers "$1"; }
 
 # --- weston (Wayland, its desktop shell) on Xvfb through its X11 backend, which takes xdotool's input ----
-# By hand for now (KLUNK_WALK_SESSIONS=weston:1366x768): not yet in the default sessions.
 weston_start() {
     x_server
-    x_session weston --backend=x11-backend.so --use-pixman --width="$W" --height="$H" --no-config --idle-time=0 \
-        --debug --socket=wayland-walk &
+    # Started itself in the background (not through a shell function), so that the walk's end stops weston: left
+    # behind, it would spin on the X server that went.
+    "${AS[@]}" DISPLAY="$DISPLAY" weston --backend=x11-backend.so --use-pixman --width="$W" --height="$H" --no-config \
+        --idle-time=0 --debug --socket=wayland-walk >"$U/weston.log" 2>&1 &
     KILL_PIDS="$KILL_PIDS $!"
     waitfor 20 "weston's socket" test -S "$U/run/wayland-walk"
     waitfor 20 "weston's desktop" weston_ready
@@ -207,7 +208,8 @@ for line in sys.stdin:
     m = re.match(r"Layer \d+ \(pos (0x[0-9a-f]+)\)", line)
     if m:
         layer, title = m.group(1), None
-    m = re.match(r"\tView \d+ \(.*top-level window '(.*)'.*, (0x[0-9a-f]+)\):", line)
+    # The window's own view, not the black backdrop weston lays under a full-screen one.
+    m = re.match(r"\tView \d+ \(role xdg_toplevel, .*top-level window '(.*)'.*, (0x[0-9a-f]+)\):", line)
     if m:
         title, view = m.group(1), m.group(2)
     m = re.match(r"\t\tposition: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", line)
@@ -259,7 +261,18 @@ answer() {
     id=$(box "$title")
     waitfor 10 "keys on the box \"$title\" as it shows" "${KIND}_focused" "$id"
     for key in "$@"; do "${KIND}_key" "$key"; done
-    waitfor 10 "end of the box \"$title\" after $*" no_box "$title"
+    waitfor 10 "end of the box \"$title\" after $*" box_gone "$id"
+}
+# box_gone ID: the box found as ID has gone: its window, or the panel in the full-screen window ID (the next box
+# may come at once, in a window or drawn inside).
+box_gone() {
+    local list
+    list=$(windows)
+    if awk -F'\t' -v id="$1" '$1 == id && $4 == "full" { f = 1 } END { exit !f }' <<<"$list"; then
+        ! panel_in_window >/dev/null
+    else
+        ! cut -f1 <<<"$list" | grep -qxF "$1"
+    fi
 }
 
 walk() {
@@ -332,6 +345,16 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     waitfor 10 "main window alone, covering the screen, after the help" only_covering
     kill -0 "$app" 2>/dev/null || fail "the Esc that closed the help ended the program"
 
+    if [ "$KIND" = weston ]; then
+        # weston's X11 backend takes the X server's keys here but not its clicks: the keys end the program instead,
+        # Esc on the main window (nothing unsaved), which also shows they came back there after the help.
+        "${KIND}_key" Escape
+        waitfor 30 "end of the program after Esc on the main window" eval "! kill -0 $app 2>/dev/null"
+        echo "walk [$SESSION]: first-run box, reminder, month menu by keys, main screen ($share % of the screen at $f), help and Esc as expected"
+        walk_end
+        return
+    fi
+
     # About: the large yellow title over the tiles, in the one window covering the screen; then the program
     # ends by itself.
     # The buttons take clicks once the start-up has finished: a click that came too early is given again.
@@ -343,7 +366,10 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     done
     waitfor 30 "end of the program after the About screen" eval "! kill -0 $app 2>/dev/null"
     echo "walk [$SESSION]: first-run box, month menu, main screen ($share % of the screen at $f) and About screen as expected"
-
+    walk_end
+}
+# walk_end: the session's programs go.
+walk_end() {
     local p
     for p in $KILL_PIDS; do kill "$p" 2>/dev/null || true; done
     for p in $KILL_PIDS; do wait "$p" 2>/dev/null || true; done
@@ -374,7 +400,8 @@ help_in_front() {
 }
 menu_shown() {
     local answers
-    shot "$work/menu.ppm" && answers=$("${look[@]}" "$work/menu.ppm" pixel 10 10 count 255 255 0) &&
+    # The background's colour at the top right, clear of a pointer that weston draws at the top left.
+    shot "$work/menu.ppm" && answers=$("${look[@]}" "$work/menu.ppm" pixel $((W - 10)) 10 count 255 255 0) &&
         [ "$(sed -n 1p <<<"$answers")" = "240 64 0" ] && (($(sed -n 2p <<<"$answers") > 200))
 }
 about_shown() {
@@ -399,7 +426,7 @@ panel_in_window() {
 }
 
 # KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768".
-for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768 mutter:1366x768}; do
+for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768 mutter:1366x768 weston:1366x768}; do
     size=${session#*:}
     walk "${session%%:*}" "${size%x*}" "${size#*x}"
 done
