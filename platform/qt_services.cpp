@@ -3,6 +3,7 @@
 #include "platform/home_files.h"
 #include "platform/modules.h"
 #include "platform/widgets.h"
+#include "platform/window_box.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +30,14 @@ QMessageBox::StandardButton ToStandard(Answer a)
 
 Answer QtMessageService::ask(const MessageRequest& request)
 {
+    // Where a new window over the full-screen one would get no keys, the box is drawn inside it. Before the
+    // first window shows, a box is a window of its own there too: nothing covers it.
+    if (QWidget* front = FrontForm(); front && BoxesInWindow()) {
+        QPointer<WindowBox> box = new WindowBox(front, request);
+        const Answer answer = box->ask();
+        delete box.data();
+        return answer;
+    }
     QMessageBox box(FrontForm());
     box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("KLUNK") : request.title);
     // Our messages break lines with CR or CR LF; Qt wants LF.

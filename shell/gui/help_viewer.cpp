@@ -3,6 +3,7 @@
 #include "platform/access.h"
 #include "platform/services.h"
 #include "platform/widgets.h"
+#include "platform/window_box.h"
 #include "stage/gui/forms.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ QVariant HelpPage::loadResource(int type, const QUrl& name)
     return QTextBrowser::loadResource(type, name);
 }
 
-HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
+HelpViewer::HelpViewer(QWidget* window) : QWidget(window, window ? Qt::Widget : Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // A window by its role, read by its title, not a nameless filler.
@@ -117,7 +118,12 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
     layout->addLayout(bar);
     layout->addWidget(m_page);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (window) {
+        setAutoFillBackground(true);
+        KeepFocusWithin(this);
+        resize(std::min(760, window->width() * 9 / 10), window->height() * 17 / 20);
+        CentreOverDesign(this);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         resize(std::min(760, area.width() * 9 / 10), area.height() * 17 / 20);
         move(area.center() - rect().center());
@@ -156,15 +162,26 @@ void HelpViewer::keyPressEvent(QKeyEvent* event)
         showViewerHelp();
     else if (event->key() == Qt::Key_Escape)
         close();
+    else if (!isWindow())
+        event->accept();  // inside a window, the keys stay with the help as they would in a window of its own
     else
         QWidget::keyPressEvent(event);
+}
+
+bool HelpViewer::focusNextPrevChild(bool next)
+{
+    if (isWindow())
+        return QWidget::focusNextPrevChild(next);
+    FocusRoundWithin(this, next);
+    return true;
 }
 
 void HelpViewer::closeEvent(QCloseEvent* event)
 {
     // Whoever had the keys before the help opened (a waiting entry box, say) gets them back.
     if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled()) {
-        m_returnFocus->activateWindow();
+        if (isWindow())
+            m_returnFocus->activateWindow();
         m_returnFocus->setFocus(Qt::OtherFocusReason);
     }
     QWidget::closeEvent(event);
@@ -178,23 +195,42 @@ void ShowHelp(const QString& file)
         return;
     }
     QWidget* focus = QApplication::focusWidget();
+    QWidget* front = FrontForm();
+    QWidget* within = front && BoxesInWindow() ? front : nullptr;
+    // Inside a window, the viewer stands in the window in front; one left in another goes.
+    if (g_viewer && g_viewer->parentWidget() != within)
+        CloseHelpViewer();
     if (!g_viewer) {
-        g_viewer = new HelpViewer;
+        g_viewer = new HelpViewer(within);
         BeforeFormsGo(CloseHelpViewer);
     }
-    if (focus && focus->window() != g_viewer)
+    if (focus && HelpViewerOf(focus) != g_viewer)
         g_viewer->setReturnFocus(focus);
     g_viewer->openFile(file);
     // The help belongs to the window in front: a window manager then shows it over that full-screen window
     // and gives it the keys (sway keeps a window that belongs to none behind it, unfocused).
-    if (QWidget* front = FrontForm(); front && front->windowHandle()) {
+    if (!within && front && front->windowHandle()) {
         g_viewer->winId();
         g_viewer->windowHandle()->setTransientParent(front->windowHandle());
     }
     g_viewer->show();
     g_viewer->raise();
+    if (within) {
+        // Taken as a window of its own takes the keys: an entry waiting behind does not call them back.
+        g_viewer->page()->setFocus(Qt::PopupFocusReason);
+        return;
+    }
     g_viewer->activateWindow();
     g_viewer->page()->setFocus(Qt::OtherFocusReason);
+}
+
+HelpViewer* HelpViewerOf(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* viewer = dynamic_cast<HelpViewer*>(widget))
+            return viewer;
+    }
+    return nullptr;
 }
 
 HelpViewer* OpenHelpViewer()

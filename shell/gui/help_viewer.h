@@ -1,7 +1,8 @@
 #pragma once
 // The program's own help viewer: a window of its own showing the HTML help file, with working
 // links, scrolling, Back, Forward and Contents. F1 inside it shows the viewer's general help;
-// Esc or its Close button closes it, and the keyboard focus goes back where it was.
+// Esc or its Close button closes it, and the keyboard focus goes back where it was. Where boxes are drawn
+// inside the window in front (window_box.h), so is the viewer: it takes the keys as it shows there.
 
 #include <QPointer>
 #include <QTextBrowser>
@@ -18,7 +19,8 @@ public:
 
 class HelpViewer : public QWidget {
 public:
-    HelpViewer();
+    // In `window` (centred over its design, the keys kept to itself), or a window of its own when null.
+    explicit HelpViewer(QWidget* window = nullptr);
     // Shows the help file from its beginning.
     void openFile(const QString& path);
     // The viewer's own general help: how to move around in it.
@@ -32,6 +34,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void follow(const QUrl& link);
@@ -46,6 +49,8 @@ QUrl ViewerHelpUrl();
 
 // Opens the viewer on `file` (or brings it forward on it); a missing file is named in a message.
 void ShowHelp(const QString& file);
+// The viewer that holds `widget`, or null.
+HelpViewer* HelpViewerOf(QWidget* widget);
 // The open viewer, or null.
 HelpViewer* OpenHelpViewer();
 void CloseHelpViewer();

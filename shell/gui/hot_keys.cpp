@@ -4,6 +4,7 @@
 #include "platform/local_path.h"
 #include "platform/outside_programs.h"
 #include "platform/services.h"
+#include "platform/window_box.h"
 #include "reports/gui/year_view.h"
 #include "shell/gui/about_screen.h"
 #include "shell/gui/help_viewer.h"
@@ -31,7 +32,7 @@ protected:
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || dynamic_cast<HelpViewer*>(widget->window()) || QApplication::activeModalWidget())
+        if (!widget || HelpViewerOf(widget) || QApplication::activeModalWidget() || BoxInWindowShowing())
             return false;
         if (G().HelpFile.empty())
             return false;  // not registered yet

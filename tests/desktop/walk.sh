@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Walks a short run of KLUNK inside real desktop sessions, as a fresh person each time: a headless sway
 # (Wayland, a tiling compositor; KLUNK native through qt6-wayland) and openbox (an X11 window manager) on
-# Xvfb, each at 640 x 480 and 1920 x 1080, sway also at 1920 x 1080 with the desktop scaled 1.25 and 1.5, and
-# mutter (GNOME's window manager) on Xvfb at 1366 x 768; by
-# hand also weston (Wayland, its desktop shell) through its X11 backend on Xvfb. In each: the first-run box, the month menu
-# picked with the keyboard (after a click beside its months, except under weston, where the keys must get
-# there by themselves), the confirmation box over the main window (which keeps the full-screen state), the
-# main screen (one window, whole, at the origin, in the full-screen state, covering the screen; the design
-# measured on a screenshot filling the screen's height, centred), F1's help in
-# front with the keys and Esc closing it, and the About screen, after which the program ends by itself. Every
-# message box and the help must take the keys as they show (except under sway 1.7, which gives a window over a
-# full-screen one none: the walk gives them there, as a person's click would). Every step waits for the state it needs, with a deadline.
+# Xvfb, each at 640 x 480 and 1920 x 1080, sway also at 1920 x 1080 with the desktop scaled 1.25 and 1.5,
+# mutter (GNOME's window manager) on Xvfb and weston (Wayland, its desktop shell) through its X11 backend on
+# Xvfb, both at 1366 x 768. In each: the first-run box, the Screen Mode Reminder (Tab round its buttons, then
+# Return), the month menu picked with the keyboard (after a click beside its months, except under weston, where
+# the keys must get there by themselves after the reminder), the confirmation box over the main window (which
+# keeps the full-screen state) answered by its accelerator, the main screen (one window, whole, at the origin, in
+# the full-screen state, covering the screen; the design measured on a screenshot filling the screen's height,
+# centred), F1's help in front with the keys and Esc closing it, not the program, and the About screen, after
+# which the program ends by itself (under weston, whose X11 backend takes no clicks from the X server, Esc on the
+# main window ends it). Every message box and the help must take the keys as they show, with no click: under
+# Wayland they are drawn inside the full-screen window. Every step waits for the state it needs, with a deadline.
 #
 #   bash tests/desktop/walk.sh BUILD_DIR      (as root: the sessions run as the unprivileged user nobody)
 #
@@ -130,10 +131,13 @@ sway_windows() {
 sway_shot() { sway_session grim -t ppm - >"$1"; }
 sway_click() { printf 'click %d %d\nsleep 100\nquit\n' "$1" "$2" | sway_session "$work/vptr/vptr" "$W" "$H" >/dev/null; }
 sway_focused() { sway_windows | awk -F'\t' -v id="$1" '$1 == id && $5 == "focused" { found = 1 } END { exit !found }'; }
-# sway 1.7 gives no window that opens over a full-screen one the keys, its own or not (the README says so):
-# a person clicks it first. Elsewhere the window must take them by itself.
-sway_take_keys() { sway_msg "[con_id=$1] focus" >/dev/null; }
-sway_key() { sway_session wtype -s 300 -k "$1"; }
+# sway_key KEY: a key by its xkb name, or a modifier and a key ("alt+n", "shift+Tab").
+sway_key() {
+    case $1 in
+    *+*) sway_session wtype -s 300 -M "${1%%+*}" -k "${1#*+}" -m "${1%%+*}" ;;
+    *) sway_session wtype -s 300 -k "$1" ;;
+    esac
+}
 
 # --- openbox or mutter on Xvfb ---------------------------------------------------------------------------
 x_server() {
@@ -186,11 +190,12 @@ x_focused() { [ "$(x_run xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
 x_key() { x_run xdotool key --clearmodifiers "$1"; }
 
 # --- weston (Wayland, its desktop shell) on Xvfb through its X11 backend, which takes xdotool's input ----
-# By hand for now (KLUNK_WALK_SESSIONS=weston:1366x768): not yet in the default sessions.
 weston_start() {
     x_server
-    x_session weston --backend=x11-backend.so --use-pixman --width="$W" --height="$H" --no-config --idle-time=0 \
-        --debug --socket=wayland-walk &
+    # Started itself in the background (not through a shell function), so that the walk's end stops weston: left
+    # behind, it would spin on the X server that went.
+    "${AS[@]}" DISPLAY="$DISPLAY" weston --backend=x11-backend.so --use-pixman --width="$W" --height="$H" --no-config \
+        --idle-time=0 --debug --socket=wayland-walk >"$U/weston.log" 2>&1 &
     KILL_PIDS="$KILL_PIDS $!"
     waitfor 20 "weston's socket" test -S "$U/run/wayland-walk"
     waitfor 20 "weston's desktop" weston_ready
@@ -206,7 +211,8 @@ for line in sys.stdin:
     m = re.match(r"Layer \d+ \(pos (0x[0-9a-f]+)\)", line)
     if m:
         layer, title = m.group(1), None
-    m = re.match(r"\tView \d+ \(.*top-level window '(.*)'.*, (0x[0-9a-f]+)\):", line)
+    # The window's own view, not the black backdrop weston lays under a full-screen one.
+    m = re.match(r"\tView \d+ \(role xdg_toplevel, .*top-level window '(.*)'.*, (0x[0-9a-f]+)\):", line)
     if m:
         title, view = m.group(1), m.group(2)
     m = re.match(r"\t\tposition: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", line)
@@ -232,8 +238,13 @@ shot() { "${KIND}_shot" "$1"; }
 colour_at() { shot "$work/now.ppm" && "${look[@]}" "$work/now.ppm" pixel "$1" "$2"; }
 coloured_at() { [ "$(colour_at "$1" "$2")" = "$3" ]; }
 
-# box TITLE: the id of a window so titled that is not full screen (a message box); fails when none shows.
-box() { windows | awk -F'\t' -v t="$1" '$2 == t && $4 != "full" { print $1; found = 1; exit } END { exit !found }'; }
+# box TITLE: the id of a window so titled that is not full screen (a message box); fails when none shows. Under
+# Wayland a box over the full-screen window is drawn inside it (see "Boxes inside the window" below): the id is
+# then that window's, whatever the title (the order of the walk tells the boxes apart).
+box() {
+    windows | awk -F'\t' -v t="$1" '$2 == t && $4 != "full" { print $1; found = 1; exit } END { exit !found }' ||
+        { boxes_in_window && panel_in_window; }
+}
 no_box() { ! box "$1" >/dev/null; }
 # The program's one window on the screen, whole, at the origin, in the full-screen state; and nothing else.
 # only_covering [TITLE]: one window, titled TITLE (default KLUNK, the main window), covering the screen.
@@ -243,16 +254,28 @@ only_covering() {
     [ "$(printf '%s\n' "$list" | cut -f2-4)" = "$(printf '%s\t%dx%d+0+0\tfull' "${1:-KLUNK}" "$LW" "$LH")" ]
 }
 
-# answer TITLE: focuses the box so titled, presses Return there, and waits until it has gone.
+# answer TITLE [KEY...]: waits for the box so titled, checks that it took the keys as it showed, presses the
+# keys there (Return when none are given; "alt+n" style for accelerators) and waits until it has gone.
 answer() {
-    local id
-    waitfor 30 "message box titled \"$1\"" box "$1"
-    id=$(box "$1")
-    # The box takes the keys as it shows.
-    [ "$KIND" != sway ] || sway_take_keys "$id"
-    waitfor 10 "keys on the box \"$1\" as it shows" "${KIND}_focused" "$id"
-    "${KIND}_key" Return
-    waitfor 10 "end of the box \"$1\" after Return" no_box "$1"
+    local id title=$1 key
+    shift
+    (($#)) || set -- Return
+    waitfor 30 "message box titled \"$title\"" box "$title"
+    id=$(box "$title")
+    waitfor 10 "keys on the box \"$title\" as it shows" "${KIND}_focused" "$id"
+    for key in "$@"; do "${KIND}_key" "$key"; done
+    waitfor 10 "end of the box \"$title\" after $*" box_gone "$id"
+}
+# box_gone ID: the box found as ID has gone: its window, or the panel in the full-screen window ID (the next box
+# may come at once, in a window or drawn inside).
+box_gone() {
+    local list
+    list=$(windows)
+    if awk -F'\t' -v id="$1" '$1 == id && $4 == "full" { f = 1 } END { exit !f }' <<<"$list"; then
+        ! panel_in_window >/dev/null
+    else
+        ! cut -f1 <<<"$list" | grep -qxF "$1"
+    fi
 }
 
 walk() {
@@ -282,7 +305,8 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     answer KLUNK
     # The reminder comes where the screen is wider than the design in the program's own pixels.
     if ((lw > 640)); then
-        answer "Screen Mode Reminder"
+        # Tab goes round the box's two buttons and stays in the box: Return then gives its default, OK.
+        answer "Screen Mode Reminder" Tab Tab Return
     fi
 
     # The month menu: on the main window's plain background, which covers the screen.
@@ -303,7 +327,8 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     # While the box shows, the main window keeps the full-screen state and the box stands over it, seen.
     waitfor 10 "main window in the full-screen state under the box" main_full
     waitfor 10 "the box seen over the main window" box_seen KLUNK
-    answer KLUNK
+    # Its accelerator: No, as Return would (the default budget).
+    answer KLUNK alt+n
 
     # The main screen: the title panel's fill at a spot no text covers, the design centred.
     local px py
@@ -326,6 +351,16 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     waitfor 10 "main window alone, covering the screen, after the help" only_covering
     kill -0 "$app" 2>/dev/null || fail "the Esc that closed the help ended the program"
 
+    if [ "$KIND" = weston ]; then
+        # weston's X11 backend takes the X server's keys here but not its clicks: the keys end the program instead,
+        # Esc on the main window (nothing unsaved), which also shows they came back there after the help.
+        "${KIND}_key" Escape
+        waitfor 30 "end of the program after Esc on the main window" eval "! kill -0 $app 2>/dev/null"
+        echo "walk [$SESSION]: first-run box, reminder, month menu by keys, main screen ($share % of the screen at $f), help and Esc as expected"
+        walk_end
+        return
+    fi
+
     # About: the large yellow title over the tiles, in the one window covering the screen; then the program
     # ends by itself.
     # The buttons take clicks once the start-up has finished: a click that came too early is given again.
@@ -337,7 +372,10 @@ lw, lh = int(W / f), int(H / f); print(f, lw, lh, max(0, (lw - 640) // 2), max(0
     done
     waitfor 30 "end of the program after the About screen" eval "! kill -0 $app 2>/dev/null"
     echo "walk [$SESSION]: first-run box, month menu, main screen ($share % of the screen at $f) and About screen as expected"
-
+    walk_end
+}
+# walk_end: the session's programs go.
+walk_end() {
     local p
     for p in $KILL_PIDS; do kill "$p" 2>/dev/null || true; done
     for p in $KILL_PIDS; do wait "$p" 2>/dev/null || true; done
@@ -381,32 +419,30 @@ PY
 # main_full: the main window is in the full-screen state, covering the screen, whatever else shows.
 main_full() { windows | awk -F'\t' -v g="${LW}x$LH+0+0" '$2 == "KLUNK" && $3 == g && $4 == "full" { f = 1 } END { exit !f }'; }
 # box_seen TITLE: the box is on the screen, not behind the full-screen window: its background fills a good
-# part of its area in a screenshot. Under weston it is also over the design's middle and stacked above.
+# part of its area in a screenshot. A box drawn inside the window (Wayland) is seen by its panel there already.
 box_seen() {
-    local id geometry bw bh bx by grey
+    local id geometry bw bh grey
     id=$(box "$1") || return 1
+    ! boxes_in_window || return 0
     geometry=$(windows | awk -F'\t' -v id="$id" '$1 == id { print $3 }')
-    IFS='x+' read -r bw bh bx by <<<"$geometry"
+    IFS='x+' read -r bw bh _ _ <<<"$geometry"
     shot "$work/box.ppm" && grey=$("${look[@]}" "$work/box.ppm" count 239 239 239) || return 1
-    ((grey * 3 > bw * bh)) || return 1
-    [ "$KIND" = weston ] || return 0
-    windows | head -n 1 | grep -q "^$id" || return 1
-    local cx=$((bx + bw / 2)) cy=$((by + bh / 2))
-    ((cx > W / 2 - 40 && cx < W / 2 + 40 && cy > H / 2 - 40 && cy < H / 2 + 40))
+    ((grey * 3 > bw * bh))
 }
 # The help viewer: a window of its own, not full screen, of a readable size, with the keys.
 help_in_front() {
     local id geometry bw bh
     id=$(box "KLUNK Help") || return 1
+    ! boxes_in_window || { "${KIND}_focused" "$id"; return; }
     geometry=$(windows | awk -F'\t' -v id="$id" '$1 == id { print $3 }')
     IFS='x+' read -r bw bh _ _ <<<"$geometry"
     ((bw >= 200 && bh >= 200)) || return 1
-    [ "$KIND" != sway ] || sway_take_keys "$id"
     "${KIND}_focused" "$id"
 }
 menu_shown() {
     local answers
-    shot "$work/menu.ppm" && answers=$("${look[@]}" "$work/menu.ppm" pixel 10 10 count 255 255 0) &&
+    # The background's colour at the top right, clear of a pointer that weston draws at the top left.
+    shot "$work/menu.ppm" && answers=$("${look[@]}" "$work/menu.ppm" pixel $((W - 10)) 10 count 255 255 0) &&
         [ "$(sed -n 1p <<<"$answers")" = "240 64 0" ] && (($(sed -n 2p <<<"$answers") > 200))
 }
 about_shown() {
@@ -416,10 +452,24 @@ about_shown() {
         (($(sed -n 1p <<<"$answers") > 2000)) && [ "$(sed -n 2p <<<"$answers")" != "255 64 0" ]
 }
 
+# --- Boxes inside the window (Wayland) -----------------------------------------------------------------
+# Under Wayland a window that opens over a full-screen one gets no keys (sway 1.7) or sends it down below the
+# panel (weston): KLUNK draws its message boxes and the help inside its full-screen window instead. Such a box is
+# seen as the one window covering the screen with the box's grey panel in it.
+boxes_in_window() { [ "$KIND" = sway ] || [ "$KIND" = weston ]; }
+# panel_in_window: prints the id of the one window, covering the screen, when a box's panel shows in it.
+panel_in_window() {
+    local grey
+    only_covering || return 1
+    shot "$work/panel.ppm" && grey=$("${look[@]}" "$work/panel.ppm" count 239 239 239) || return 1
+    ((grey > 4000)) || return 1
+    windows | cut -f1
+}
+
 # KLUNK_WALK_SESSIONS picks other sessions and sizes by hand, e.g. "sway:1366x768 x:1366x768"; sway takes the
 # desktop's scale after the size ("sway:1920x1080@1.5").
 for session in ${KLUNK_WALK_SESSIONS:-sway:640x480 x:640x480 sway:1920x1080 x:1920x1080 x:1366x768 mutter:1366x768
-    sway:1920x1080@1.25 sway:1920x1080@1.5}; do
+    weston:1366x768 sway:1920x1080@1.25 sway:1920x1080@1.5}; do
     size=${session#*:}
     scale=1
     [[ "$size" != *@* ]] || { scale=${size#*@}; size=${size%@*}; }

@@ -3,6 +3,7 @@
 
 #include "platform/events.h"
 #include "platform/outside_programs.h"
+#include "platform/window_box.h"
 #include "shell/gui/help_viewer.h"
 #include "shell/gui/hot_keys.h"
 #include "shell/gui/startup.h"
@@ -263,6 +264,68 @@ TEST_F(HelpKeys, TabReachesEveryButtonNamedAndTheWindowIsNamed)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenHelpViewer(), nullptr);
+}
+
+// Where boxes are drawn inside the window in front (Wayland), so is the help: it takes the keys as it opens,
+// keeps them (Tab goes round its own controls, no key reaches the main window) and Esc closes only the help,
+// giving the keys back where they were.
+class HelpInWindow : public HelpKeys {
+protected:
+    void SetUp() override
+    {
+        HelpKeys::SetUp();
+        ForceBoxesInWindow(true);
+        QApplication::setActiveWindow(&MainForm());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&MainForm()));
+        MainForm().handlers().key = [this](QKeyEvent* e) { mainKeys.push_back(e->key()); };
+    }
+    void TearDown() override
+    {
+        ForceBoxesInWindow(std::nullopt);
+        HelpKeys::TearDown();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(MainForm().windowHandle(), key, modifiers);
+    }
+    std::vector<int> mainKeys;
+};
+
+TEST_F(HelpInWindow, TakesTheKeysKeepsThemAndEscClosesOnlyTheHelp)
+{
+    press(Qt::Key_F1);
+    HelpViewer* viewer = OpenHelpViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->parentWidget(), &MainForm());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), viewer->page());
+    const QPoint designCentre = DesignOrigin(MainForm().size()) + QPoint(kDesignWidth / 2, kDesignHeight / 2);
+    EXPECT_LE((viewer->geometry().center() - designCentre).manhattanLength(), 2);
+
+    // Tab goes round the help's own controls, never out to the main window's buttons.
+    for (int step = 0; step < 300; ++step) {
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(viewer->isAncestorOf(QApplication::focusWidget())) << "after " << step + 1 << " Tab";
+    }
+    // A click on the help's own background leaves the keys in the help.
+    QTest::mouseClick(MainForm().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      viewer->mapTo(&MainForm(), QPoint(1, 1)));
+    EXPECT_TRUE(viewer->isAncestorOf(QApplication::focusWidget()));
+    // A hot key of the main window and plain letters stay with the help.
+    press(Qt::Key_Y, Qt::AltModifier);
+    press(Qt::Key_Q);
+    EXPECT_TRUE(mainKeys.empty());
+
+    // F1 in the help shows its own page, and a second F1 on the main window's help keeps one viewer.
+    viewer->page()->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_F1);
+    EXPECT_EQ(viewer->page()->source(), ViewerHelpUrl());
+
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenHelpViewer(), nullptr);
+    EXPECT_TRUE(mainKeys.empty());  // the Esc that closed the help did not reach the main window
+    EXPECT_EQ(QApplication::focusWidget(), &MainForm());
 }
 
 TEST_F(HelpKeys, AMissingHelpFileIsNamed)
