@@ -251,7 +251,7 @@ StatementRead ReadOfxStatementFile(const std::string& path)
 
 std::optional<StatementRead> ReadOfxStatement(std::string_view bytes, std::size_t perPiece)
 {
-    // libofx walks all it has gathered for every transaction it adds: a long list is read a few hundred
+    // libofx walks all it has gathered for every transaction it adds: a long list is read a thousand
     // transactions at a time, each piece a whole document holding everything of the file but the other
     // transactions, so that every account and list keeps its place.
     std::vector<std::string> pieces = CutOfxStatement(bytes, perPiece, 2 * bytes.size());

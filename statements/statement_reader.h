@@ -31,8 +31,9 @@ StatementRead ReadCsvStatement(std::string_view text);
 StatementRead ReadQifStatement(std::string_view text);
 StatementRead ReadOfxStatementFile(const std::string& path);
 
-// How many transactions of a long OFX list libofx is given at a time.
-inline constexpr std::size_t kOfxTransactionsPerPiece = 500;
+// How many transactions of a long OFX list libofx is given at a time: each piece costs libofx a fresh start, each
+// transaction more in a piece a walk over all the piece's others.
+inline constexpr std::size_t kOfxTransactionsPerPiece = 1000;
 
 // A plain OFX statement as whole documents of at most `perPiece` transactions each, every one the file without
 // the other transactions; empty when the file's shape is not one whose pieces read as the whole does, or when the
