@@ -14,7 +14,6 @@
 #include "reports/listing_layout.h"
 #include "stage/globals.h"
 #include "stage/gui/forms.h"
-#include "stage/gui/second_window.h"
 #include "statements/bank_formats.h"
 #include "statements/import_command.h"
 #include "statements/statement_child.h"
@@ -118,11 +117,11 @@ public:
     PreviewKeys& operator=(const PreviewKeys&) = delete;
 
     enum class Choice { None, Take, Drop };
-    // Waits, as every page of Form2 waits, for a page key or for the choice; a closed screen drops it.
+    // Waits for a page key, or for the choice; a closed screen drops it.
     Choice wait(bool lastPage)
     {
         m_next = false;
-        WaitForForm2Key([&] { return m_choice != Choice::None || (m_next && !lastPage); });
+        WaitUntil([&] { return m_choice != Choice::None || (m_next && !lastPage) || !m_f2.isVisible(); });
         return m_f2.isVisible() ? m_choice : Choice::Drop;
     }
 

@@ -5,7 +5,6 @@
 #include "ledger/gui/editing.h"
 #include "platform/events.h"
 #include "shell/gui/statement_import.h"
-#include "stage/gui/second_window.h"
 #include "statements/spending.h"
 #include "statements/statement_child.h"
 #include "tests/ledger/session_fixture.h"
@@ -202,18 +201,20 @@ protected:
     // name, the reading) pass by.
     void onPageWait()
     {
-        if (!Form2WaitsForKey() || m_pagesSeen >= pages.size())
+        const bool preview = SecondForm().isVisible() &&
+                             SecondForm().windowTitle() == QStringLiteral("KLUNK: spending from a statement");
+        if (!preview || m_pagesSeen >= pages.size())
             return;
         pages[m_pagesSeen++]();
     }
     QString screenText() const { return SecondForm().canvas().textLines().join('\n'); }
-    // Presses a key on the preview, then tells whether it still waits on the same page once the key is handled.
-    void pressThenLook(Qt::Key key, const QString& text, bool* stillWaiting)
+    // Presses a key on the preview, then tells whether the same page is still up, nothing taken, once it is handled.
+    void pressThenLook(Qt::Key key, const QString& text, bool* samePage)
     {
-        const long waits = Form2KeyWaits();
         PostKey(&SecondForm(), key, text);
-        QTimer::singleShot(0,
-                           [waits, stillWaiting] { *stillWaiting = Form2WaitsForKey() && Form2KeyWaits() == waits; });
+        QTimer::singleShot(0, [this, samePage, shown = screenText()] {
+            *samePage = SecondForm().isVisible() && screenText() == shown && !G().UnsavedChanges;
+        });
     }
 
     static constexpr int kItems = 30;
@@ -227,15 +228,15 @@ private:
 TEST_F(PreviewPages, ACharacterKeyTurnsThePageAndReturnOnTheLastPageTakesIt)
 {
     QString first, second;
-    bool shiftKeptWaiting = false, letterOnLastPageKeptWaiting = false;
+    bool shiftKeptThePage = false, letterOnLastPageKeptIt = false;
     pages = {[&] {
                  first = screenText();
-                 pressThenLook(Qt::Key_Shift, QString(), &shiftKeptWaiting);  // no character: the page stays
+                 pressThenLook(Qt::Key_Shift, QString(), &shiftKeptThePage);  // no character: the page stays
                  QTimer::singleShot(0, [] { PostKey(&SecondForm(), Qt::Key_X, "x"); });
              },
              [&] {
                  second = screenText();
-                 pressThenLook(Qt::Key_X, "x", &letterOnLastPageKeptWaiting);  // the last page waits for the choice
+                 pressThenLook(Qt::Key_X, "x", &letterOnLastPageKeptIt);  // the last page waits for the choice
                  QTimer::singleShot(0, [] { PostKey(&SecondForm(), Qt::Key_Return, "\r"); });
              }};
     type({"pages.csv\n"});
@@ -244,12 +245,11 @@ TEST_F(PreviewPages, ACharacterKeyTurnsThePageAndReturnOnTheLastPageTakesIt)
     ASSERT_TRUE(allTyped());
     EXPECT_TRUE(first.contains("Item 01")) << first.toStdString();
     EXPECT_FALSE(first.contains("Item 30"));
-    EXPECT_TRUE(shiftKeptWaiting);
+    EXPECT_TRUE(shiftKeptThePage);
     EXPECT_TRUE(second.contains("Item 30")) << second.toStdString();
     EXPECT_FALSE(second.contains("Item 01")) << "the first page was cleared away";
     EXPECT_TRUE(second.contains("Return takes it onto the sheet"));
-    EXPECT_TRUE(letterOnLastPageKeptWaiting);
-    EXPECT_FALSE(Form2WaitsForKey());
+    EXPECT_TRUE(letterOnLastPageKeptIt);
     EXPECT_FALSE(SecondForm().isVisible());
     EXPECT_TRUE(MainForm().isVisible());
     EXPECT_TRUE(G().UnsavedChanges);
@@ -264,7 +264,6 @@ TEST_F(PreviewPages, EscOnTheFirstPageDropsAllOfIt)
     type({"pages.csv\n"});
     ImportStatementOnSheet();
 
-    EXPECT_FALSE(Form2WaitsForKey());
     EXPECT_FALSE(SecondForm().isVisible());
     EXPECT_TRUE(MainForm().isVisible());
     EXPECT_EQ(G().ledger.Items, before.Items);
