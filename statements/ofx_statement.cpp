@@ -4,10 +4,13 @@
 
 #include <libofx/libofx.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <unistd.h>
 
 namespace klunk {
@@ -65,18 +68,20 @@ int OnTransaction(const OfxTransactionData data, void* context)
         c.read.transactions.push_back(std::move(t));
     return 0;
 }
-}  // namespace
 
-StatementRead ReadOfxStatementFile(const std::string& path)
+void ReadOfxDocument(OfxCollect& collect, const std::string& path)
 {
     // libofx speaks on standard error of every element it meets.
     ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
         ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = false;
-    OfxCollect collect;
     LibofxContextPtr context = libofx_get_new_context();
     ofx_set_transaction_cb(context, OnTransaction, &collect);
     libofx_proc_file(context, path.c_str(), OFX);
     libofx_free_context(context);
+}
+
+StatementRead Collected(OfxCollect& collect)
+{
     StatementRead read = std::move(collect.read);
     if (collect.beyondLimit) {
         read.transactions.clear();
@@ -91,6 +96,175 @@ StatementRead ReadOfxStatementFile(const std::string& path)
                                 " transactions without a readable date or amount passed over.");
     }
     return read;
+}
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// libofx reads a line in chunks of 1,024 bytes, each cleaned of proprietary tags and turned into UTF-8 by
+// itself: the pieces read as the whole only while every line is read in one go.
+constexpr std::size_t kOfxLineBytes = 1000;
+
+bool LinesFitLibofx(std::string_view text)
+{
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+        if (end - start > kOfxLineBytes)
+            return false;
+    }
+    return text.size() - start <= kOfxLineBytes;
+}
+
+struct OfxTransactionSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool followsAnother = false;  // in the same list, with only blanks between
+};
+
+// Where each STMTTRN of a bank or card statement's transaction list lies; nothing where the file is not of the
+// plain shape whose pieces read exactly as the whole does (comments, tags in another case or with attributes,
+// a transaction outside a list, an element left open, anything but blanks between transactions, investments,
+// the document's end inside a list).
+std::vector<OfxTransactionSpan> FindOfxTransactions(std::string_view bytes)
+{
+    std::vector<OfxTransactionSpan> spans;
+    enum class Where { Outside, InList, InTransaction } where = Where::Outside;
+    bool afterTransaction = false;
+    std::size_t at = 0;
+    while ((at = bytes.find('<', at)) != std::string_view::npos) {
+        const std::size_t close = bytes.find('>', at + 1);
+        if (close == std::string_view::npos)
+            return {};
+        const std::string_view tag = bytes.substr(at, close + 1 - at);
+        if (tag.find('<', 1) != std::string_view::npos || tag.starts_with("<!"))
+            return {};
+        const std::size_t nameAt = tag.starts_with("</") ? 2 : 1;
+        const std::string_view name = tag.substr(nameAt, tag.find_first_of(" \t\r\n/>", nameAt) - nameAt);
+        // An investment list's transactions would stay in every piece; libofx reads no further than the line
+        // that ends the document.
+        if (SameLetters(name, "INVTRANLIST") || (SameLetters(name, "OFX") && where != Where::Outside))
+            return {};
+        if (!SameLetters(name, "STMTTRN") && !SameLetters(name, "BANKTRANLIST")) {
+            at = close + 1;
+            continue;
+        }
+        if (tag == "<STMTTRN>" && where == Where::InList) {
+            const std::size_t from = spans.empty() ? 0 : spans.back().end;
+            if (afterTransaction &&
+                bytes.substr(from, at - from).find_first_not_of(" \t\r\n") != std::string_view::npos)
+                return {};
+            spans.push_back({at, 0, afterTransaction});
+            where = Where::InTransaction;
+        } else if (tag == "</STMTTRN>" && where == Where::InTransaction) {
+            spans.back().end = close + 1;
+            afterTransaction = true;
+            where = Where::InList;
+        } else if (tag == "<BANKTRANLIST>" && where == Where::Outside) {
+            afterTransaction = false;
+            where = Where::InList;
+        } else if (tag == "</BANKTRANLIST>" && where == Where::InList) {
+            where = Where::Outside;
+        } else {
+            return {};
+        }
+        at = close + 1;
+    }
+    if (where != Where::Outside)
+        return {};
+    return spans;
+}
+
+// libofx reads a path: every document goes through one private temporary file, never the statement's own name.
+class OfxTemporaryFile {
+public:
+    OfxTemporaryFile() : fd_(mkstemp(path_)) {}
+    ~OfxTemporaryFile()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            ::unlink(path_);
+        }
+    }
+    OfxTemporaryFile(const OfxTemporaryFile&) = delete;
+    OfxTemporaryFile& operator=(const OfxTemporaryFile&) = delete;
+
+    bool Hold(std::string_view bytes)
+    {
+        return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 &&
+               ::pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+    }
+    std::string Path() const { return path_; }
+
+private:
+    char path_[32] = "/tmp/klunk-ofx-XXXXXX";
+    int fd_;
+};
+}  // namespace
+
+std::vector<std::string> CutOfxStatement(std::string_view bytes, std::size_t perPiece, std::size_t bytesLimit)
+{
+    if (!LinesFitLibofx(bytes))
+        return {};
+    const std::vector<OfxTransactionSpan> spans = FindOfxTransactions(bytes);
+    if (spans.empty())
+        return {};
+    perPiece = std::max<std::size_t>(perPiece, 1);
+    const std::size_t pieceCount = (spans.size() + perPiece - 1) / perPiece;
+    // What every piece holds: the whole file but its transactions and the blanks between them.
+    std::size_t shared = bytes.size();
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        shared -= spans[i].end - (spans[i].followsAnother ? spans[i - 1].end : spans[i].begin);
+    if (shared > bytesLimit / pieceCount || bytes.size() - shared > bytesLimit - shared * pieceCount)
+        return {};
+    std::vector<std::string> pieces(pieceCount);
+    for (std::size_t p = 0; p < pieceCount; ++p) {
+        const std::size_t first = p * perPiece;
+        const std::size_t last = std::min(first + perPiece, spans.size());
+        std::string& piece = pieces[p];
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const bool kept = i >= first && i < last;
+            // The blanks between two transactions go with them; the text before a list's first one always stays.
+            if (!spans[i].followsAnother || (kept && i > first))
+                piece.append(bytes.substr(from, spans[i].begin - from));
+            if (kept)
+                piece.append(bytes.substr(spans[i].begin, spans[i].end - spans[i].begin));
+            from = spans[i].end;
+        }
+        piece.append(bytes.substr(from));
+        if (!LinesFitLibofx(piece))
+            return {};
+    }
+    return pieces;
+}
+
+StatementRead ReadOfxStatementFile(const std::string& path)
+{
+    OfxCollect collect;
+    ReadOfxDocument(collect, path);
+    return Collected(collect);
+}
+
+std::optional<StatementRead> ReadOfxStatement(std::string_view bytes, std::size_t perPiece)
+{
+    // libofx walks all it has gathered for every transaction it adds: a long list is read a thousand
+    // transactions at a time, each piece a whole document holding everything of the file but the other
+    // transactions, so that every account and list keeps its place.
+    std::vector<std::string> pieces = CutOfxStatement(bytes, perPiece, 2 * bytes.size());
+    if (pieces.size() < 2)
+        pieces = {std::string(bytes)};
+    OfxTemporaryFile file;
+    OfxCollect collect;
+    for (const std::string& piece : pieces) {
+        if (!file.Hold(piece))
+            return std::nullopt;
+        ReadOfxDocument(collect, file.Path());
+    }
+    return Collected(collect);
 }
 
 StatementRead ReadStatementFile(const std::string& path, const std::string& shownName)
@@ -110,20 +284,11 @@ StatementRead ReadStatementFile(const std::string& path, const std::string& show
     case StatementFormat::Csv: read = ReadCsvStatement(text); break;
     case StatementFormat::Qif: read = ReadQifStatement(text); break;
     case StatementFormat::Ofx: {
-        // libofx opens a path: it gets a private copy of the bytes checked above, never the name again.
-        char temp[] = "/tmp/klunk-ofx-XXXXXX";
-        const int fd = mkstemp(temp);
-        if (fd < 0) {
-            read.error = "No room for a temporary copy of " + shownName + ".";
-            return read;
-        }
-        const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        ::close(fd);
-        if (written)
-            read = ReadOfxStatementFile(temp);
+        std::optional<StatementRead> ofx = ReadOfxStatement(bytes);
+        if (ofx)
+            read = std::move(*ofx);
         else
             read.error = "No room for a temporary copy of " + shownName + ".";
-        ::unlink(temp);
         break;
     }
     case StatementFormat::Unknown: read.error = shownName + " is not a bank statement (OFX, QIF or CSV)."; return read;

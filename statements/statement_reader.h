@@ -5,8 +5,10 @@
 
 #include "statements/transaction.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace klunk {
 
@@ -28,6 +30,19 @@ StatementFormat DetectStatementFormat(std::string_view text);
 StatementRead ReadCsvStatement(std::string_view text);
 StatementRead ReadQifStatement(std::string_view text);
 StatementRead ReadOfxStatementFile(const std::string& path);
+
+// How many transactions of a long OFX list libofx is given at a time: each piece costs libofx a fresh start, each
+// transaction more in a piece a walk over all the piece's others.
+inline constexpr std::size_t kOfxTransactionsPerPiece = 1000;
+
+// A plain OFX statement as whole documents of at most `perPiece` transactions each, every one the file without
+// the other transactions; empty when the file's shape is not one whose pieces read as the whole does, or when the
+// pieces would come to more than `bytesLimit`.
+std::vector<std::string> CutOfxStatement(std::string_view bytes, std::size_t perPiece, std::size_t bytesLimit);
+
+// OFX bytes read as ReadOfxStatementFile reads the file they come from, in pieces where that is sure and worth it;
+// nothing when no temporary copy could be written.
+std::optional<StatementRead> ReadOfxStatement(std::string_view bytes, std::size_t perPiece = kOfxTransactionsPerPiece);
 
 // All of the above for one file, as the reading child does it; `shownName` names the file in messages.
 StatementRead ReadStatementFile(const std::string& path, const std::string& shownName);

@@ -3,12 +3,16 @@
 #include "budgetfiles/gui/load_budget.h"
 #include "budgetfiles/gui/save_budget.h"
 #include "ledger/gui/editing.h"
+#include "platform/events.h"
 #include "shell/gui/statement_import.h"
 #include "statements/spending.h"
 #include "statements/statement_child.h"
 #include "tests/ledger/session_fixture.h"
+#include "tests/reports/report_window_fixture.h"
 
 #include <QFileInfo>
+
+#include <functional>
 
 namespace klunk::test {
 namespace {
@@ -146,6 +150,122 @@ TEST_F(SpendingSession, EscOnThePreviewDropsAllOfIt)
     type({"bank.csv\n", "\x1b", "\x1b"});
     answerPreview(Qt::Key_Escape);
     ImportStatementOnSheet();
+    EXPECT_EQ(G().ledger.Items, before.Items);
+    EXPECT_FALSE(G().UnsavedChanges);
+    EXPECT_TRUE(G().TakenPending.empty());
+}
+
+// A sheet of 30 expense items and a statement spending on every one of them by the rules: a preview of two pages.
+class PreviewPages : public SpendingSession {
+protected:
+    void SetUp() override
+    {
+        SpendingSession::SetUp();
+        QByteArray sheet;
+        const auto line = [&sheet](const char* kind, const std::string& name, const char* amount) {
+            sheet += QByteArray(kind) + "\r\n" + QByteArray::fromStdString(FixWidth(name, 25)) + "\r\n" +
+                     QByteArray::fromStdString(FixWidth(amount, 25)) + "\r\n";
+        };
+        line("h", "Budget for March", "0");
+        line("h", "03-01-2026", "0");
+        QByteArray statement = "Date,Amount,Payee\n";
+        QByteArray rules;
+        for (int i = 1; i <= kItems; ++i) {
+            const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
+            line("e", "Item " + n.toStdString(), "  100.00");
+            statement += "2026-03-05,-1." + n + ",SHOP " + n + "\n";
+            rules += "shop " + n + " => Item " + n + "\n";
+        }
+        writeFile("spnd.mar", sheet);
+        writeFile("pages.csv", statement);
+        writeFile("klunk.rules", rules);
+        LoadBudget("spnd.mar");
+        RecomputeTotals(G().ledger);
+        m_listener = AddWaitingListener([this](bool waiting) {
+            if (waiting)
+                QTimer::singleShot(0, [this] { onPageWait(); });
+        });
+    }
+    void TearDown() override
+    {
+        RemoveWaitingListener(m_listener);
+        SpendingSession::TearDown();
+    }
+    void writeFile(const char* name, const QByteArray& bytes)
+    {
+        QFile f(home.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // Each page of the preview, as it waits for a key, gets the next of `pages`; other waits (the statement's
+    // name, the reading) pass by.
+    void onPageWait()
+    {
+        const bool preview = SecondForm().isVisible() &&
+                             SecondForm().windowTitle() == QStringLiteral("KLUNK: spending from a statement");
+        if (!preview || m_pagesSeen >= pages.size())
+            return;
+        pages[m_pagesSeen++]();
+    }
+    QString screenText() const { return SecondForm().canvas().textLines().join('\n'); }
+    // Presses a key on the preview, then tells whether the same page is still up, nothing taken, once it is handled.
+    void pressThenLook(Qt::Key key, const QString& text, bool* samePage)
+    {
+        PostKey(&SecondForm(), key, text);
+        QTimer::singleShot(0, [this, samePage, shown = screenText()] {
+            *samePage = SecondForm().isVisible() && screenText() == shown && !G().UnsavedChanges;
+        });
+    }
+
+    static constexpr int kItems = 30;
+    std::vector<std::function<void()>> pages;
+
+private:
+    std::size_t m_pagesSeen = 0;
+    int m_listener = 0;
+};
+
+TEST_F(PreviewPages, ACharacterKeyTurnsThePageAndReturnOnTheLastPageTakesIt)
+{
+    QString first, second;
+    bool shiftKeptThePage = false, letterOnLastPageKeptIt = false;
+    pages = {[&] {
+                 first = screenText();
+                 pressThenLook(Qt::Key_Shift, QString(), &shiftKeptThePage);  // no character: the page stays
+                 QTimer::singleShot(0, [] { PostKey(&SecondForm(), Qt::Key_X, "x"); });
+             },
+             [&] {
+                 second = screenText();
+                 pressThenLook(Qt::Key_X, "x", &letterOnLastPageKeptIt);  // the last page waits for the choice
+                 QTimer::singleShot(0, [] { PostKey(&SecondForm(), Qt::Key_Return, "\r"); });
+             }};
+    type({"pages.csv\n"});
+    ImportStatementOnSheet();
+
+    ASSERT_TRUE(allTyped());
+    EXPECT_TRUE(first.contains("Item 01")) << first.toStdString();
+    EXPECT_FALSE(first.contains("Item 30"));
+    EXPECT_TRUE(shiftKeptThePage);
+    EXPECT_TRUE(second.contains("Item 30")) << second.toStdString();
+    EXPECT_FALSE(second.contains("Item 01")) << "the first page was cleared away";
+    EXPECT_TRUE(second.contains("Return takes it onto the sheet"));
+    EXPECT_TRUE(letterOnLastPageKeptIt);
+    EXPECT_FALSE(SecondForm().isVisible());
+    EXPECT_TRUE(MainForm().isVisible());
+    EXPECT_TRUE(G().UnsavedChanges);
+    EXPECT_EQ(row(2).Amount, FixWidth("   98.99", kAmountWidth));
+    EXPECT_EQ(row(kItems + 1).Amount, FixWidth("   98.70", kAmountWidth));
+}
+
+TEST_F(PreviewPages, EscOnTheFirstPageDropsAllOfIt)
+{
+    const Ledger before = G().ledger;
+    pages = {[] { PostKey(&SecondForm(), Qt::Key_Escape, "\x1b"); }};
+    type({"pages.csv\n"});
+    ImportStatementOnSheet();
+
+    EXPECT_FALSE(SecondForm().isVisible());
+    EXPECT_TRUE(MainForm().isVisible());
     EXPECT_EQ(G().ledger.Items, before.Items);
     EXPECT_FALSE(G().UnsavedChanges);
     EXPECT_TRUE(G().TakenPending.empty());
