@@ -345,9 +345,14 @@ bool KeyboardNavigating()
     return g_keyboardNavigating;
 }
 
+bool HoldsKeys(const QWidget* w)
+{
+    return w->hasFocus() || (!QApplication::activeWindow() && w->window()->focusWidget() == w);
+}
+
 bool ShowsFocusMark(const QWidget* w)
 {
-    return g_keyboardNavigating && w->hasFocus();
+    return g_keyboardNavigating && HoldsKeys(w);
 }
 
 void ShowFocusMarks()

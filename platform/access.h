@@ -35,6 +35,9 @@ QPoint LogicalPoint(const QWidget* w, const QPoint& device);
 
 // True from the moment Tab, Shift+Tab or an arrow key moves about, until the next mouse press.
 bool KeyboardNavigating();
+// Whether `w` has the keys: its focus, or, where the compositor hands the keys to a window without telling Qt it
+// is active (sway), the focus child of its window while no window counts as active.
+bool HoldsKeys(const QWidget* w);
 // Whether `w` should draw its focus mark now.
 bool ShowsFocusMark(const QWidget* w);
 // Shows the focus mark from now on, as if the keyboard had moved: a menu that opens waiting for the keys.

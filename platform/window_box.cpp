@@ -1,6 +1,7 @@
 #include "platform/window_box.h"
 
 #include "platform/access.h"
+#include "platform/colour.h"
 #include "platform/events.h"
 #include "platform/widgets.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -197,6 +200,30 @@ void CentreOverDesign(QWidget* child)
     new DesignCentre(child);
 }
 
+void UseDesktopFont(QWidget* part)
+{
+    // Each property set, so that none is taken from the window's font.
+    QFont own = QApplication::font();
+    own.setFamilies(own.families().isEmpty() ? QStringList{own.family()} : own.families());
+    if (own.pointSizeF() > 0)
+        own.setPointSizeF(own.pointSizeF());
+    else
+        own.setPixelSize(own.pixelSize());
+    own.setWeight(own.weight());
+    own.setStyle(own.style());
+    own.setUnderline(own.underline());
+    part->setFont(own);
+}
+
+void FocusRingButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (!HoldsKeys(this))
+        return;
+    QPainter p(this);
+    DrawFocusMark(p, rect(), FromQColor(palette().color(QPalette::Button)));
+}
+
 WindowBox::WindowBox(QWidget* window, const MessageRequest& request) : QWidget(window)
 {
     // Nothing under the cover is reached: it takes every click and wheel turn on the window.
@@ -204,6 +231,7 @@ WindowBox::WindowBox(QWidget* window, const MessageRequest& request) : QWidget(w
     KeepFocusWithin(this);
     setGeometry(window->rect());
     window->installEventFilter(this);
+    UseDesktopFont(this);
 
     const QString title = request.title.isEmpty() ? QStringLiteral("KLUNK") : request.title;
     setAccessibleName(title);
@@ -257,7 +285,13 @@ WindowBox::WindowBox(QWidget* window, const MessageRequest& request) : QWidget(w
     bar->setFocusPolicy(Qt::NoFocus);
     m_escape = EscapeAnswer(request.buttons);
     for (const auto& [standard, given] : ButtonsOf(request.buttons)) {
-        QPushButton* b = bar->addButton(standard);
+        // The standard button gives the text, icon and place the desktop's boxes use; ours draws the focus.
+        QPushButton* standardOne = bar->addButton(standard);
+        const QDialogButtonBox::ButtonRole role = bar->buttonRole(standardOne);
+        auto* b = new FocusRingButton(standardOne->icon(), standardOne->text(), bar);
+        bar->removeButton(standardOne);
+        delete standardOne;
+        bar->addButton(b, role);
         b->setAutoDefault(true);
         b->setFocusPolicy(Qt::StrongFocus);
         m_buttons.emplace_back(b, given);

@@ -7,6 +7,7 @@
 
 #include "platform/services.h"
 
+#include <QPushButton>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -33,6 +34,20 @@ void KeepFocusWithin(QWidget* scope);
 
 // Keeps `child` centred over the design of its parent window, at its size, also when the window changes size.
 void CentreOverDesign(QWidget* child);
+
+// Sets `part` in the desktop's own font, as a window of its own would be, not in the design's lettering of the
+// window it is drawn in.
+void UseDesktopFont(QWidget* part);
+
+// A push button with the program's own focus ring: the style's mark depends on how the window manager hands out
+// activation, and under Wayland it never showed, although the keys reach the button.
+class FocusRingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // The box: a cover over the whole window, which holds the mouse and the keys from the rest of the window, with
 // the box's panel in the middle of the design.

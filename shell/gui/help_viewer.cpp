@@ -48,7 +48,7 @@ Enter presses</td></tr>
 // A button of the bar, reached by Tab and pressed by Space or Return like the rest of the program's.
 QPushButton* Button(const QString& text, const QString& toolTip, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new FocusRingButton(text, parent);
     b->setAutoDefault(true);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAccessibleName(text);
@@ -119,6 +119,7 @@ HelpViewer::HelpViewer(QWidget* window) : QWidget(window, window ? Qt::Widget : 
     layout->addWidget(m_page);
 
     if (window) {
+        UseDesktopFont(this);
         setAutoFillBackground(true);
         KeepFocusWithin(this);
         resize(std::min(760, window->width() * 9 / 10), window->height() * 17 / 20);

@@ -164,18 +164,56 @@ TEST_F(WindowBoxTest, ClicksBesideThePanelReachNothing)
     EXPECT_EQ(m_formClicks, 0);
 }
 
+// The button with the keys shows the program's focus ring (two pixels of black or white at its edge) from the
+// start, and the ring moves with Tab: a keyboard user sees which answer Return gives.
+TEST_F(WindowBoxTest, FocusRingFollowsTheKeys)
+{
+    const auto ringed = [](QAbstractButton* b) {
+        const QImage shot = b->grab().toImage();
+        const QRgb corner = shot.pixel(1, shot.height() / 2);
+        return corner == qRgb(0, 0, 0) || corner == qRgb(255, 255, 255);
+    };
+    test::WaitScript script({[&] {
+        ASSERT_NE(box(), nullptr);
+        QAbstractButton* yes = box()->button(Answer::Yes);
+        QAbstractButton* no = box()->button(Answer::No);
+        EXPECT_TRUE(no->hasFocus());
+        EXPECT_TRUE(ringed(no));
+        EXPECT_FALSE(ringed(yes));
+        press({{Qt::Key_Tab, Qt::NoModifier}});
+        EXPECT_TRUE(yes->hasFocus());
+        EXPECT_TRUE(ringed(yes));
+        EXPECT_FALSE(ringed(no));
+        // sway hands the window the keys without Qt counting it active: the ring stays where the keys go.
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_TRUE(ringed(yes));
+        EXPECT_FALSE(ringed(no));
+        QApplication::setActiveWindow(m_form.get());
+        press({{Qt::Key_Return, Qt::NoModifier}});
+    }});
+    EXPECT_EQ(Ask("Sure?", Buttons::YesNo, Icon::Question, Answer::No), Answer::Yes);
+}
+
 // The panel stands centred over the design, says the title and the text as given (a file name is never markup),
 // and every control is named with a tooltip; the panel reads as a dialog with the text as its description.
 TEST_F(WindowBoxTest, PanelCentredNamedAndPlain)
 {
+    // The design's lettering on the window stays off the box: it reads in the desktop's font.
+    QFont lettering = m_form->font();
+    lettering.setBold(true);
+    lettering.setItalic(true);
+    m_form->setFont(lettering);
     test::WaitScript script({[&] {
         ASSERT_NE(box(), nullptr);
         QWidget* panel = box()->panel();
         const QPoint designCentre = DesignOrigin(m_form->size()) + QPoint(kDesignWidth / 2, kDesignHeight / 2);
         EXPECT_LE((panel->geometry().center() - designCentre).manhattanLength(), 2);
         QStringList labels;
-        for (const QLabel* l : panel->findChildren<QLabel*>())
+        for (const QLabel* l : panel->findChildren<QLabel*>()) {
             labels << l->text();
+            EXPECT_FALSE(l->font().italic()) << l->text().toStdString();
+            EXPECT_EQ(l->font().family(), QApplication::font().family());
+        }
         EXPECT_TRUE(labels.contains("New Data"));
         EXPECT_TRUE(labels.contains("Open <b>x</b>.dat\nnow?"));
         QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(panel);
