@@ -126,6 +126,18 @@ struct PiecesCase {
 
 class OfxPieces : public ::testing::TestWithParam<PiecesCase> {};
 
+// The program's reading of `bytes` (in pieces of `perPiece` where it cuts them) gives what libofx gives for the
+// whole file at `path`: the same transactions, warnings and error.
+void ExpectReadAsWhole(const std::string& path, const std::string& bytes, std::size_t perPiece)
+{
+    const StatementRead before = ReadOfxStatementFile(path);
+    const std::optional<StatementRead> now = ReadOfxStatement(bytes, perPiece);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->transactions, before.transactions);
+    EXPECT_EQ(now->warnings, before.warnings);
+    EXPECT_EQ(now->error, before.error);
+}
+
 TEST_P(OfxPieces, ReadExactlyAsTheWholeFile)
 {
     const PiecesCase& c = GetParam();
@@ -156,12 +168,7 @@ TEST_P(OfxPieces, ReadExactlyAsTheWholeFile)
     }
     EXPECT_EQ(inPieces, whole);
 
-    const StatementRead before = ReadOfxStatementFile(path);
-    const std::optional<StatementRead> now = ReadOfxStatement(bytes, c.perPiece);
-    ASSERT_TRUE(now);
-    EXPECT_EQ(now->transactions, before.transactions);
-    EXPECT_EQ(now->warnings, before.warnings);
-    EXPECT_EQ(now->error, before.error);
+    ExpectReadAsWhole(path, bytes, c.perPiece);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,12 +205,7 @@ TEST_P(OfxUnsureShape, IsReadWholeAndAsBefore)
     test::WriteBytes(path, bytes);
 
     EXPECT_TRUE(CutOfxStatement(bytes, 5, SIZE_MAX).empty());
-    const StatementRead before = ReadOfxStatementFile(path);
-    const std::optional<StatementRead> now = ReadOfxStatement(bytes, 5);
-    ASSERT_TRUE(now);
-    EXPECT_EQ(now->transactions, before.transactions);
-    EXPECT_EQ(now->warnings, before.warnings);
-    EXPECT_EQ(now->error, before.error);
+    ExpectReadAsWhole(path, bytes, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
