@@ -40,9 +40,7 @@ Answer QtMessageService::ask(const MessageRequest& request)
     }
     QMessageBox box(FrontForm());
     box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("KLUNK") : request.title);
-    // Our messages break lines with CR or CR LF; Qt wants LF.
-    QString text = request.text;
-    text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
+    const QString text = MessageText(request.text);
     box.setText(text);
     // Read with the box's title as it comes: a screen reader that finds no label of the box to read (Orca with
     // Qt's boxes) reads the description.
@@ -78,9 +76,9 @@ Answer QtMessageService::ask(const MessageRequest& request)
     default: break;
     }
     // Closing the box with the window's close button counts as its escape button.
-    if (request.buttons == Buttons::YesNo)
-        return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
-    return request.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    if (request.buttons == Buttons::YesNo && box.clickedButton() == box.button(QMessageBox::Yes))
+        return Answer::Yes;
+    return EscapeAnswer(request.buttons);
 }
 
 QtSoundService::QtSoundService(QString moduleFolder) : m_folder(std::move(moduleFolder)) {}

@@ -121,18 +121,6 @@ std::vector<std::pair<QDialogButtonBox::StandardButton, Answer>> ButtonsOf(Butto
     return {};
 }
 
-// Esc answers as a Qt message box's escape button: Cancel where there is one, else No, else the one button.
-Answer EscapeAnswer(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::YesNo: return Answer::No;
-    case Buttons::OkCancel:
-    case Buttons::YesNoCancel: return Answer::Cancel;
-    }
-    return Answer::Cancel;
-}
-
 // What a button's tooltip says: its answer and the keys that give it.
 QString ButtonTip(const QAbstractButton* b, bool isDefault, bool isEscape)
 {
@@ -149,6 +137,23 @@ QString ButtonTip(const QAbstractButton* b, bool isDefault, bool isEscape)
     return keys.isEmpty() ? "Answer " + text : "Answer " + text + " (" + keys.join(QStringLiteral(", ")) + ")";
 }
 }  // namespace
+
+Answer EscapeAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel: return Answer::Cancel;
+    }
+    return Answer::Cancel;
+}
+
+QString MessageText(QString text)
+{
+    // Our messages break lines with CR or CR LF; Qt wants LF.
+    return text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
+}
 
 bool BoxesInWindow()
 {
@@ -235,9 +240,7 @@ WindowBox::WindowBox(QWidget* window, const MessageRequest& request) : QWidget(w
 
     const QString title = request.title.isEmpty() ? QStringLiteral("KLUNK") : request.title;
     setAccessibleName(title);
-    // Our messages break lines with CR or CR LF; Qt wants LF.
-    QString text = request.text;
-    text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
+    const QString text = MessageText(request.text);
 
     auto* frame = new QFrame(this);
     m_panel = frame;

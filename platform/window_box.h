@@ -21,6 +21,12 @@ namespace klunk {
 bool BoxesInWindow();
 void ForceBoxesInWindow(std::optional<bool> on);
 
+// The answer Esc (or closing) gives, as a Qt message box's escape button: Cancel where there is one, else No, else
+// the one button.
+Answer EscapeAnswer(Buttons buttons);
+// A message's text with its CR and CR LF line breaks made the LF that Qt's boxes break at.
+QString MessageText(QString text);
+
 // Whether a box drawn inside a window waits for its answer now.
 bool BoxInWindowShowing();
 
