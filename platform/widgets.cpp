@@ -56,6 +56,7 @@ void CanvasWidget::keepPicturesAtDesignSize()
     Canvas designSize(m_canvas.width(), m_canvas.height(), m_canvas.backColor(), 1);
     designSize.setFont(m_canvas.font());
     m_canvas = designSize;
+    m_sharpTiles = std::make_unique<SharpTiles>();
 }
 
 void CanvasWidget::makePressable(const QString& name, const QString& description, const QString& toolTip)
@@ -81,7 +82,11 @@ bool IsFractional(double factor)
 
 void DrawSharp(QPainter& p, const QRectF& target, const QImage& image, const QRect& source)
 {
-    const double factor = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    DrawSharpAt(p, p.device() ? p.device()->devicePixelRatioF() : 1.0, target, image, source);
+}
+
+void DrawSharpAt(QPainter& p, double factor, const QRectF& target, const QImage& image, const QRect& source)
+{
     if (!IsFractional(factor) || source.isEmpty()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // enlarged pictures stay crisp
         p.drawImage(target, image, source);
@@ -135,6 +140,8 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     if (IsFractional(devicePixelRatioF())) {
         const QImage* row = m_canvas.repeatedRow();
         const QImage& image = row ? *row : std::as_const(m_canvas).image();
+        if (m_sharpTiles && !row && m_sharpTiles->paint(p, image, exposed, m_canvas.backColor()))
+            return;
         for (int top = exposed.top(); top <= exposed.bottom(); top += stripRows) {
             const QRect strip(exposed.left(), top, exposed.width(), std::min(stripRows, exposed.bottom() + 1 - top));
             // The blend at the strip's edges reaches one logical pixel beyond it.

@@ -5,12 +5,14 @@
 // platform/: our layer over Qt.
 
 #include "platform/canvas.h"
+#include "platform/sharp_tiles.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -23,6 +25,8 @@ bool IsFractional(double factor);
 // pixel ratio, as every picture always was; at a fractional one "sharp", nearest up to the whole
 // enlargement at or above the device size and smoothly down from there.
 void DrawSharp(QPainter& p, const QRectF& target, const QImage& image, const QRect& source);
+// The same at a given device pixel ratio, for a painter whose own device does not carry it.
+void DrawSharpAt(QPainter& p, double factor, const QRectF& target, const QImage& image, const QRect& source);
 
 struct Handlers {
     std::function<void()> click;  // press and release over the widget
@@ -50,6 +54,8 @@ public:
     // size, shared with the bitmap cache, and enlarged to the screen as it is painted, with the same
     // pixels. A long strip is then held once rather than once more at scale² its size.
     void keepPicturesAtDesignSize();
+    // Those pictures' tiles drawn sharp at a fractional factor (null for other boxes).
+    SharpTiles* sharpTiles() { return m_sharpTiles.get(); }
     // Repaints from the canvas what was drawn into it since the last refresh.
     void refresh();
     // A picture the person presses: Space and Return run the click handler as a click does, and the
@@ -75,6 +81,8 @@ private:
     bool m_stretch = false;
     bool m_pressed = false;
     bool m_pressable = false;
+    // Only for a box kept at its design size: its pictures drawn sharp at a fractional factor, kept.
+    std::unique_ptr<SharpTiles> m_sharpTiles;
 };
 
 // The screen the controls were laid out for: on a larger one they keep together, centred.

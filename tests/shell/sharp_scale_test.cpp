@@ -1,3 +1,4 @@
+#include "platform/bitmaps.h"
 #include "platform/display_scale.h"
 #include "shell/gui/main_screen.h"
 #include "stage/gui/intro_screen.h"
@@ -61,10 +62,10 @@ QImage DesignPicture(QWidget& form, int n, QRegion& native)
 
 // An independent sharp bilinear: from the picture at the whole factor n at or above f, bilinear down to
 // the device pixel's centre.
-QRgb SharpSample(const QImage& big, double f, int n, int dx, int dy)
+QRgb SharpSample(const QImage& big, double f, int n, int dx, int dy, QPoint from = {})
 {
-    auto axis = [&](int d, int size, int& a, int& b, double& t) {
-        const double pos = (d + 0.5) / f * n - 0.5;
+    auto axis = [&](int d, int size, int& a, int& b, double& t, int start) {
+        const double pos = (d + 0.5) / f * n - 0.5 + start;
         const int i = int(std::floor(pos));
         t = pos - i;
         a = std::clamp(i, 0, size - 1);
@@ -72,8 +73,8 @@ QRgb SharpSample(const QImage& big, double f, int n, int dx, int dy)
     };
     int x0, x1, y0, y1;
     double tx, ty;
-    axis(dx, big.width(), x0, x1, tx);
-    axis(dy, big.height(), y0, y1, ty);
+    axis(dx, big.width(), x0, x1, tx, from.x());
+    axis(dy, big.height(), y0, y1, ty, from.y());
     auto mix = [&](auto channel) {
         const double top = channel(big.pixel(x0, y0)) * (1 - tx) + channel(big.pixel(x1, y0)) * tx;
         const double bottom = channel(big.pixel(x0, y1)) * (1 - tx) + channel(big.pixel(x1, y1)) * tx;
@@ -88,30 +89,22 @@ int Distance(QRgb a, QRgb b)
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-TEST_F(SharpScaleTest, ShownAsTheDesignEnlargedSharp)
+// `shown` is `big` (the design enlarged by the whole factor n) brought down to the fractional factor f sharp:
+// one colour hard inside each enlarged pixel, and where colours meet the independent sharp sample or, a
+// device pixel off where Qt rounds a widget's place, a blend of the pixels at hand. `native` (logical pixels)
+// is left out. The device pixels start at `from`, in enlarged pixels of `big`.
+void ExpectSharp(const QImage& shown, const QImage& big, double f, int n, const QRegion& native = {}, QPoint from = {})
 {
-    const double f = factor();
-    const int n = SurfaceScale(f);
-    Form1& form = MainForm();
-    QRegion native;
-    const QImage big = DesignPicture(form, n, native);
-    const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_NEAR(shown.width(), form.width() * f, 1.0);
-    ASSERT_NEAR(shown.height(), form.height() * f, 1.0);
-    if (qEnvironmentVariableIsSet("KLUNK_TEST_SAVE_PICTURES")) {
-        shown.save(QStringLiteral("/tmp/klunk-sharp-shown.png"));
-        big.save(QStringLiteral("/tmp/klunk-sharp-big.png"));
-    }
-
     int cores = 0;
     int blended = 0;
     const double k = n / f;  // enlarged pixels per device pixel
     for (int dy = 0; dy < shown.height(); ++dy) {
         for (int dx = 0; dx < shown.width(); ++dx) {
             // The enlarged pixels this device pixel and its neighbours reach.
-            const QRect touched = QRect(QPoint(int(std::floor((dx - 1) * k)), int(std::floor((dy - 1) * k))),
-                                        QPoint(int(std::ceil((dx + 2) * k)) - 1, int(std::ceil((dy + 2) * k)) - 1)) &
-                                  big.rect();
+            const QRect touched =
+                QRect(QPoint(int(std::floor((dx - 1) * k)), int(std::floor((dy - 1) * k))) + from,
+                      QPoint(int(std::ceil((dx + 2) * k)) - 1, int(std::ceil((dy + 2) * k)) - 1) + from) &
+                big.rect();
             const QRect logical(touched.topLeft() / n, touched.bottomRight() / n);
             if (native.intersects(logical.adjusted(-1, -1, 1, 1)))
                 continue;
@@ -132,7 +125,7 @@ TEST_F(SharpScaleTest, ShownAsTheDesignEnlargedSharp)
                 ++cores;
                 continue;
             }
-            if (Distance(got, SharpSample(big, f, n, dx, dy)) <= 2)
+            if (Distance(got, SharpSample(big, f, n, dx, dy, from)) <= 2)
                 continue;
             // Otherwise only a blend of the pixels at hand, where colours meet (one device pixel off at a
             // widget's edge, where Qt rounds its place).
@@ -145,6 +138,55 @@ TEST_F(SharpScaleTest, ShownAsTheDesignEnlargedSharp)
     }
     EXPECT_GT(cores, shown.width() * shown.height() / 4);
     EXPECT_LT(blended, shown.width() * shown.height() / 50);
+}
+
+TEST_F(SharpScaleTest, ShownAsTheDesignEnlargedSharp)
+{
+    const double f = factor();
+    const int n = SurfaceScale(f);
+    Form1& form = MainForm();
+    QRegion native;
+    const QImage big = DesignPicture(form, n, native);
+    const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_NEAR(shown.width(), form.width() * f, 1.0);
+    ASSERT_NEAR(shown.height(), form.height() * f, 1.0);
+    if (qEnvironmentVariableIsSet("KLUNK_TEST_SAVE_PICTURES")) {
+        shown.save(QStringLiteral("/tmp/klunk-sharp-shown.png"));
+        big.save(QStringLiteral("/tmp/klunk-sharp-big.png"));
+    }
+    ExpectSharp(shown, big, f, n, native);
+}
+
+// The aquarium's strip, a step at a time past every placement of a design pixel on the device grid twice:
+// each frame is the strip's part in view brought down sharp, and a frame made from pieces kept from an
+// earlier step is the frame drawn afresh.
+TEST_F(SharpScaleTest, StripStepsStaySharpAtEveryPlacement)
+{
+    const double f = factor();
+    if (!IsFractional(f))
+        GTEST_SKIP() << "whole factor: the strip is shifted on the screen";
+    const int n = SurfaceScale(f);
+    Form1& form = MainForm();
+    form.Frame1->setGeometry(form.Picture1->x() + 252, form.Picture1->y() + 30, 83, 100);
+    form.Frame1->show();
+    const QImage strip =
+        ScreenBitmap(QStringLiteral("feeshie3"), QSize(4980, 100)).convertToFormat(QImage::Format_RGB32);
+    form.Picture3->setPicture(strip);
+    form.Picture3->show();
+    const int placements = SharpTiles::Placements(f);
+    ASSERT_GT(placements, 0);
+    for (int step = 0; step < 2 * placements + 1; ++step) {
+        const int left = -72 - step;
+        form.Picture3->move(left, 0);
+        const QImage shown = form.Frame1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // With the design pixel either side of the frame, whose blend reaches its edge.
+        const QImage big =
+            strip.copy(-left - 1, 0, 85, 100).scaled(85 * n, 100 * n, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        SCOPED_TRACE(left);
+        ExpectSharp(shown, big, f, n, {}, QPoint(n, 0));
+        form.Picture3->sharpTiles()->clear();
+        EXPECT_EQ(form.Frame1->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+    }
 }
 
 // Where no control stands, the window shows its canvas's device pixels as they are.
