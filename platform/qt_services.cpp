@@ -15,18 +15,11 @@
 
 namespace klunk {
 
-namespace {
-QMessageBox::StandardButton ToStandard(Answer a)
-{
-    switch (a) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    }
-    return QMessageBox::Ok;
-}
-}  // namespace
+static_assert(int(QDialogButtonBox::Ok) == int(QMessageBox::Ok) &&
+                  int(QDialogButtonBox::Cancel) == int(QMessageBox::Cancel) &&
+                  int(QDialogButtonBox::Yes) == int(QMessageBox::Yes) &&
+                  int(QDialogButtonBox::No) == int(QMessageBox::No),
+              "both kinds of box number their standard buttons alike");
 
 Answer QtMessageService::ask(const MessageRequest& request)
 {
@@ -52,13 +45,14 @@ Answer QtMessageService::ask(const MessageRequest& request)
     case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     }
-    switch (request.buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-    }
-    box.setDefaultButton(ToStandard(request.defaultButton));
+    const auto buttons = ButtonsOf(request.buttons);
+    QMessageBox::StandardButtons standard;
+    for (const auto& [b, a] : buttons)
+        standard |= QMessageBox::StandardButton(b);
+    box.setStandardButtons(standard);
+    for (const auto& [b, a] : buttons)
+        if (a == request.defaultButton)
+            box.setDefaultButton(QMessageBox::StandardButton(b));
     // The keys go back to the window that had them: where no window manager hands them back, they would
     // otherwise go nowhere, and a person using the keyboard would be stuck.
     // One box may follow another before the window is active again: the window of the first is the one.
@@ -68,13 +62,9 @@ Answer QtMessageService::ask(const MessageRequest& request)
     const int result = box.exec();
     if (s_before && s_before->isVisible())
         s_before->activateWindow();
-    switch (result) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: break;
-    }
+    for (const auto& [b, a] : buttons)
+        if (result == b)
+            return a;
     // Closing the box with the window's close button counts as its escape button.
     if (request.buttons == Buttons::YesNo && box.clickedButton() == box.button(QMessageBox::Yes))
         return Answer::Yes;

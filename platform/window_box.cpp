@@ -107,20 +107,6 @@ std::optional<QStyle::StandardPixmap> BoxIcon(Icon icon)
     return std::nullopt;
 }
 
-std::vector<std::pair<QDialogButtonBox::StandardButton, Answer>> ButtonsOf(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::Ok: return {{QDialogButtonBox::Ok, Answer::Ok}};
-    case Buttons::OkCancel: return {{QDialogButtonBox::Ok, Answer::Ok}, {QDialogButtonBox::Cancel, Answer::Cancel}};
-    case Buttons::YesNo: return {{QDialogButtonBox::Yes, Answer::Yes}, {QDialogButtonBox::No, Answer::No}};
-    case Buttons::YesNoCancel:
-        return {{QDialogButtonBox::Yes, Answer::Yes},
-                {QDialogButtonBox::No, Answer::No},
-                {QDialogButtonBox::Cancel, Answer::Cancel}};
-    }
-    return {};
-}
-
 // What a button's tooltip says: its answer and the keys that give it.
 QString ButtonTip(const QAbstractButton* b, bool isDefault, bool isEscape)
 {
@@ -137,6 +123,20 @@ QString ButtonTip(const QAbstractButton* b, bool isDefault, bool isEscape)
     return keys.isEmpty() ? "Answer " + text : "Answer " + text + " (" + keys.join(QStringLiteral(", ")) + ")";
 }
 }  // namespace
+
+std::vector<std::pair<QDialogButtonBox::StandardButton, Answer>> ButtonsOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return {{QDialogButtonBox::Ok, Answer::Ok}};
+    case Buttons::OkCancel: return {{QDialogButtonBox::Ok, Answer::Ok}, {QDialogButtonBox::Cancel, Answer::Cancel}};
+    case Buttons::YesNo: return {{QDialogButtonBox::Yes, Answer::Yes}, {QDialogButtonBox::No, Answer::No}};
+    case Buttons::YesNoCancel:
+        return {{QDialogButtonBox::Yes, Answer::Yes},
+                {QDialogButtonBox::No, Answer::No},
+                {QDialogButtonBox::Cancel, Answer::Cancel}};
+    }
+    return {};
+}
 
 Answer EscapeAnswer(Buttons buttons)
 {

@@ -7,6 +7,7 @@
 
 #include "platform/services.h"
 
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
@@ -26,6 +27,9 @@ void ForceBoxesInWindow(std::optional<bool> on);
 Answer EscapeAnswer(Buttons buttons);
 // A message's text with its CR and CR LF line breaks made the LF that Qt's boxes break at.
 QString MessageText(QString text);
+// The buttons of a set in their order, each as the standard button whose text, icon and place it takes (a
+// QMessageBox::StandardButton has the same value) and the answer it gives.
+std::vector<std::pair<QDialogButtonBox::StandardButton, Answer>> ButtonsOf(Buttons buttons);
 
 // Whether a box drawn inside a window waits for its answer now.
 bool BoxInWindowShowing();
