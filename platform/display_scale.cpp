@@ -119,12 +119,24 @@ QSize ProbeWithQt(int argc, char** argv)
 }
 }  // namespace
 
+#if KLUNK_HAVE_XCB
+namespace {
+std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> g_probeConnection(nullptr, &xcb_disconnect);
+}
+#endif
+
+void ReleaseScreenProbe()
+{
+#if KLUNK_HAVE_XCB
+    g_probeConnection.reset();
+#endif
+}
+
 std::optional<QSize> ProbeX11ScreenPixels()
 {
 #if KLUNK_HAVE_XCB
     int number = 0;
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(nullptr, &number),
-                                                                         &xcb_disconnect);
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(nullptr, &number), &xcb_disconnect);
     if (!c || xcb_connection_has_error(c.get()))
         return std::nullopt;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
@@ -153,6 +165,7 @@ std::optional<QSize> ProbeX11ScreenPixels()
             }
         }
     }
+    g_probeConnection = std::move(c);
     return size;
 #else
     return std::nullopt;

@@ -22,8 +22,11 @@ int SurfaceScale(double factor);
 // object that ignores every scaling. An empty size when there is no screen.
 QSize ProbeScreenPixels(int argc, char** argv);
 // The primary monitor of the X display named by DISPLAY, as Qt's X11 platform sees it;
-// nothing when there is no X display to ask.
+// nothing when there is no X display to ask. The connection stays open until ReleaseScreenProbe():
+// an X server whose only client closes resets, and turns away a connection made meanwhile (Qt's).
 std::optional<QSize> ProbeX11ScreenPixels();
+// Once the QApplication has its own connection: closes the probe's.
+void ReleaseScreenProbe();
 
 // Before the probe and the QApplication: in a Wayland session without Qt's Wayland platform
 // (a separate package), chooses X11 (XWayland) at once, so Qt neither warns nor tries it twice.

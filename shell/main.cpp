@@ -178,6 +178,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", scaleNote.c_str());
     klunk::RequestDisplayScale(klunk::ChooseScale(options.scale, setting, screen.width(), screen.height()));
     QApplication app(argc, argv);
+    klunk::ReleaseScreenProbe();
     const SessionBusEarly sessionBus;
     klunk::RestoreScaleEnvironment();
     klunk::WidenDisplayPipe();
