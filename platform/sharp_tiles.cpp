@@ -12,11 +12,13 @@ namespace klunk {
 namespace {
 constexpr int kPhaseSteps = 256;
 
-// The device pixels whose centres lie in [from, to): a tile, or a band of one, owns exactly those, so
-// neighbouring tiles meet without a gap or an overlap.
-std::pair<int, int> CentresIn(double from, double to)
+// The device pixels a span [from, to) covers as Qt's raster engine fills it: from the pixel nearest its start
+// up to the one nearest its end (a centre on an edge going to the later pixel). A tile, or a band of one, owns
+// exactly those, so neighbouring tiles meet without a gap or an overlap, and at a picture's own edge a tile
+// covers what the picture drawn directly would.
+std::pair<int, int> PixelsOf(double from, double to)
 {
-    return {int(std::ceil(from - 0.5)), int(std::ceil(to - 0.5))};
+    return {int(std::floor(from + 0.5)), int(std::floor(to + 0.5))};
 }
 }  // namespace
 
@@ -28,6 +30,12 @@ int SharpTiles::Placements(double factor)
         if (std::abs(factor * n - std::round(factor * n)) < 0.5 / kPhaseSteps)
             return n;
     return 0;
+}
+
+std::size_t SharpTiles::MostBytes(double factor)
+{
+    const double tileBytes = kTileWidth * kTileHeight * factor * factor * 4;
+    return std::max(kLeastBytes, std::size_t(Placements(factor) * kTilesInView * tileBytes));
 }
 
 std::size_t SharpTiles::bytes() const
@@ -52,9 +60,9 @@ const SharpTiles::Tile& SharpTiles::tile(const QImage& picture, double factor, Q
     const QRect whole = picture.rect();
     const QRect area = QRect(column * kTileWidth, row * kTileHeight, kTileWidth, kTileHeight) & whole;
     const auto [left, right] =
-        CentresIn(area.left() * factor + fraction.x(), (area.right() + 1) * factor + fraction.x());
+        PixelsOf(area.left() * factor + fraction.x(), (area.right() + 1) * factor + fraction.x());
     const auto [top, bottom] =
-        CentresIn(area.top() * factor + fraction.y(), (area.bottom() + 1) * factor + fraction.y());
+        PixelsOf(area.top() * factor + fraction.y(), (area.bottom() + 1) * factor + fraction.y());
     QImage pixels(std::max(1, right - left), std::max(1, bottom - top), QImage::Format_RGB32);
     pixels.fill(QColor::fromRgb(background));
     {
@@ -65,7 +73,7 @@ const SharpTiles::Tile& SharpTiles::tile(const QImage& picture, double factor, Q
         for (int y = area.top(); y <= area.bottom(); y += bandRows) {
             const QRect band(area.left(), y, area.width(), std::min(bandRows, area.bottom() + 1 - y));
             const auto [bandTop, bandBottom] =
-                CentresIn(band.top() * factor + fraction.y(), (band.bottom() + 1) * factor + fraction.y());
+                PixelsOf(band.top() * factor + fraction.y(), (band.bottom() + 1) * factor + fraction.y());
             // The band's own device rows, counted as the tiles are; its columns run on past the tile,
             // where the image ends, so that both tiles at a seam blend it alike.
             tp.resetTransform();
@@ -78,8 +86,10 @@ const SharpTiles::Tile& SharpTiles::tile(const QImage& picture, double factor, Q
     }
 
     // The least recently used go first; the tile being made and those of this paint stay.
+    ++m_drawn;
+    const std::size_t most = MostBytes(factor);
     std::size_t total = bytes() + std::size_t(pixels.sizeInBytes());
-    while (total > kMostBytes && !m_tiles.empty()) {
+    while (total > most && !m_tiles.empty()) {
         auto oldest = std::min_element(m_tiles.begin(), m_tiles.end(),
                                        [](const Tile& a, const Tile& b) { return a.used < b.used; });
         if (oldest->used >= m_paintStarted)

@@ -22,15 +22,22 @@ public:
     // Tiles are this many design pixels wide and high.
     static constexpr int kTileWidth = 32;
     static constexpr int kTileHeight = 64;
-    // At most this many bytes of tiles (1.5 MiB) are kept: enough for the strip's tiles in view at every placement
-    // (1.0 MiB at 2.25), or for the parts of the tricycle and the faces that change from picture to picture.
-    static constexpr std::size_t kMostBytes = 3 << 19;
     // Placements worth keeping tiles for: the factors of the usual screens need at most 8 (1.875 does).
     static constexpr int kMostPlacements = 8;
+    // The tiles a view of the viewport's size (83 × 100 design pixels, 85 × 102 with the blend at its edges)
+    // can stand on at one placement: 4 across, 2 down.
+    static constexpr int kTilesInView = 8;
+    // Kept at least, whatever the factor: enough for the parts of the tricycle and the faces that change from
+    // picture to picture.
+    static constexpr std::size_t kLeastBytes = 3 << 19;  // 1.5 MiB
 
     // How many placements of a design pixel on the device grid repeat at `factor` (1 when whole), or 0 when
     // more than kMostPlacements do.
     static int Placements(double factor);
+    // How many bytes of tiles are kept at `factor`: the tiles in view at every placement (1.0 MiB at 2.25,
+    // 1.8 MiB at 1.875, 4.0 MiB at 3.6), and at least kLeastBytes. Fewer, and a moving strip would draw its
+    // tiles again at every step.
+    static std::size_t MostBytes(double factor);
 
     // Paints the `exposed` design pixels of `picture` (held at its design size) through `p`, whose device
     // transform places and scales them, from the tiles, drawing the tiles missing. False when the painter's
@@ -38,6 +45,8 @@ public:
     bool paint(QPainter& p, const QImage& picture, const QRect& exposed, uint32_t background);
 
     std::size_t tileCount() const { return m_tiles.size(); }
+    // Tiles drawn since this was made.
+    std::uint64_t tilesDrawn() const { return m_drawn; }
     std::size_t bytes() const;
     void clear() { m_tiles.clear(); }
 
@@ -56,6 +65,7 @@ private:
     std::vector<Tile> m_tiles;
     std::uint64_t m_clock = 0;
     std::uint64_t m_paintStarted = 0;
+    std::uint64_t m_drawn = 0;
 };
 
 }  // namespace klunk
