@@ -135,10 +135,18 @@ bool QtProgramLauncher::startDetached(const QString& path, const QStringList& ar
     return QProcess::startDetached(path, arguments);
 }
 
+namespace {
+QtSoundService& ProgramSound()
+{
+    static QtSoundService sound;
+    return sound;
+}
+}  // namespace
+
 void InstallQtServices()
 {
     static QtMessageService messages;
-    static QtSoundService sound;
+    QtSoundService& sound = ProgramSound();
     static QtSettingsStore settings;
     static SystemClock clock;
     static QtProgramLauncher launcher;
@@ -147,6 +155,11 @@ void InstallQtServices()
     Services().settings = &settings;
     Services().clock = &clock;
     Services().launcher = &launcher;
+}
+
+void ReleaseQtServices()
+{
+    ProgramSound().release();
 }
 
 }  // namespace klunk

@@ -22,6 +22,8 @@ public:
     explicit QtSoundService(QString moduleFolder = {});
     ~QtSoundService() override;
     void play(const QString& file, bool looped) override;
+    // Ends the sound and lets go of the player while the application still runs: at the program's end.
+    void release() { m_player.reset(); }
     // Whether the player has been loaded.
     bool loaded() const { return m_player != nullptr; }
     // The name last handed to the player: empty when the sound could not play and nothing was handed on.
@@ -60,5 +62,7 @@ public:
 
 // Installs the Qt services (the program's own set) into Services().
 void InstallQtServices();
+// At the program's end, before the application object goes: the sound player goes first (see QtSoundPlayer).
+void ReleaseQtServices();
 
 }  // namespace klunk

@@ -196,7 +196,8 @@ int main(int argc, char* argv[])
     klunk::WireMainWindow();
     klunk::StartUp();
     const int status = QApplication::exec();
-    // The windows go before the application object does.
+    // The windows and the sound go before the application object does.
     klunk::DestroyForms();
+    klunk::ReleaseQtServices();
     return status;
 }
