@@ -131,6 +131,103 @@ private:
     }
 };
 
+// One of the parts Qt's interface for a stock widget has without a widget of its own (a list's rows): Qt's
+// interface for it, kept whole but for its place, said in device pixels like the widget's. Qt lets go of its
+// part when the list changes; this one then reports itself invalid and says nothing more.
+class DevicePlacedPart : public QAccessibleInterface {
+public:
+    DevicePlacedPart(QAccessibleInterface* qts, QWidget* owner)
+        : m_qts(qts), m_qtsId(QAccessible::uniqueId(qts)), m_owner(owner)
+    {
+    }
+
+    // The one standing for Qt's `part` of `owner`'s interface, made on first use; null stays null.
+    static QAccessibleInterface* For(QAccessibleInterface* part, QWidget* owner);
+
+    bool isValid() const override { return qts() && m_qts->isValid(); }
+    QObject* object() const override { return qts() ? m_qts->object() : nullptr; }
+    QWindow* window() const override { return qts() ? m_qts->window() : nullptr; }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return qts() ? m_qts->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_owner ? QAccessible::queryAccessibleInterface(m_owner) : nullptr;
+    }
+    QAccessibleInterface* child(int index) const override { return qts() ? m_qts->child(index) : nullptr; }
+    int childCount() const override { return qts() ? m_qts->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return qts() ? m_qts->indexOfChild(child) : -1;
+    }
+    QString text(QAccessible::Text t) const override { return qts() ? m_qts->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (qts())
+            m_qts->setText(t, text);
+    }
+    QRect rect() const override { return qts() ? AccessibleExtent(m_owner, m_qts->rect()) : QRect(); }
+    QAccessible::Role role() const override { return qts() ? m_qts->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        if (qts())
+            return m_qts->state();
+        QAccessible::State gone;
+        gone.invalid = true;
+        return gone;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override { return qts() ? m_qts->interface_cast(t) : nullptr; }
+
+    QAccessibleInterface* qts() const
+    {
+        return m_owner && QAccessible::accessibleInterface(m_qtsId) == m_qts ? m_qts : nullptr;
+    }
+
+private:
+    QAccessibleInterface* m_qts;
+    QAccessible::Id m_qtsId;
+    QPointer<QWidget> m_owner;
+};
+
+// Qt's part's id, and the id of the one standing for it.
+QHash<QAccessible::Id, QAccessible::Id>& PartsPlaced()
+{
+    static QHash<QAccessible::Id, QAccessible::Id> parts;
+    return parts;
+}
+
+QAccessibleInterface* DevicePlacedPart::For(QAccessibleInterface* part, QWidget* owner)
+{
+    if (!part || IsWidget(part))
+        return part;
+    if (dynamic_cast<DevicePlacedPart*>(part))
+        return part;
+    auto& parts = PartsPlaced();
+    const QAccessible::Id qtsId = QAccessible::uniqueId(part);
+    if (const auto found = parts.constFind(qtsId); found != parts.constEnd()) {
+        auto* placed = static_cast<DevicePlacedPart*>(QAccessible::accessibleInterface(*found));
+        if (placed && placed->qts() == part)
+            return placed;
+    }
+    // Those whose part Qt has let go of go now, so that a list changing often leaves nothing behind.
+    for (auto it = parts.begin(); it != parts.end();) {
+        auto* placed = static_cast<DevicePlacedPart*>(QAccessible::accessibleInterface(it.value()));
+        if (!placed || !placed->qts()) {
+            if (placed)
+                QAccessible::deleteAccessibleInterface(it.value());
+            it = parts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto* placed = new DevicePlacedPart(part, owner);
+    parts.insert(qtsId, QAccessible::registerAccessibleInterface(placed));
+    return placed;
+}
+
 // Qt's own interface for one of its stock widgets (an entry, a label, a message box's buttons, the help viewer's
 // page), kept whole (texts, editable text, actions, states, children) but for where it says the widget and its
 // letters are: in device pixels, as our own controls say it, and points asked about are taken in them too.
@@ -152,7 +249,7 @@ public:
     {
         return m_qts->relations(match);
     }
-    QAccessibleInterface* focusChild() const override { return m_qts->focusChild(); }
+    QAccessibleInterface* focusChild() const override { return DevicePlacedPart::For(m_qts->focusChild(), widget()); }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         if (QAccessibleInterface* c = TopChildWidgetAt(this, x, y))
@@ -160,12 +257,20 @@ public:
         // Qt's parts without a widget of their own (a list's rows) are found by Qt at the logical point.
         const QPoint at = LogicalPoint(widget(), QPoint(x, y));
         QAccessibleInterface* part = m_qts->childAt(at.x(), at.y());
-        return part && !IsWidget(part) ? part : nullptr;
+        return part && !IsWidget(part) ? DevicePlacedPart::For(part, widget()) : nullptr;
     }
     QAccessibleInterface* parent() const override { return m_qts->parent(); }
-    QAccessibleInterface* child(int index) const override { return m_qts->child(index); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return DevicePlacedPart::For(m_qts->child(index), widget());
+    }
     int childCount() const override { return m_qts->childCount(); }
-    int indexOfChild(const QAccessibleInterface* child) const override { return m_qts->indexOfChild(child); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (const auto* placed = dynamic_cast<const DevicePlacedPart*>(child))
+            child = placed->qts();
+        return child ? m_qts->indexOfChild(child) : -1;
+    }
     QString text(QAccessible::Text t) const override { return m_qts->text(t); }
     void setText(QAccessible::Text t, const QString& text) override { m_qts->setText(t, text); }
     QRect rect() const override { return AccessibleExtent(widget(), m_qts->rect()); }

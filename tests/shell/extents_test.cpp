@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -204,6 +205,56 @@ INSTANTIATE_TEST_SUITE_P(
                                     return static_cast<QWidget*>(nullptr);
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A list's rows have no widgets of their own (the file browser's lists): each says where it is drawn, in the
+// same device pixels, is found there, and one Qt has let go of after the list changed says it is gone.
+TEST_F(AccessibleExtents, AListsRowsSayWhereTheyAreInDevicePixels)
+{
+    QListWidget list;
+    list.addItems({"bear.bmp", "NOTE.TXT", "shopping.txt"});
+    list.setGeometry(40, 30, 200, 150);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(access, nullptr);
+    for (int i = 0; i < list.count(); ++i) {
+        SCOPED_TRACE(i);
+        QListWidgetItem* item = list.item(i);
+        QAccessibleInterface* row = nullptr;
+        for (int c = 0; c < access->childCount() && !row; ++c)
+            if (QAccessibleInterface* child = access->child(c); child && child->text(QAccessible::Name) == item->text())
+                row = child;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->parent(), access);
+        EXPECT_EQ(access->child(access->indexOfChild(row)), row) << "the same row each time it is asked for";
+        const QRect logical = list.visualItemRect(item);
+        const QRectF device(QPointF(list.viewport()->mapToGlobal(logical.topLeft())) * factor(),
+                            QSizeF(logical.size()) * factor());
+        const QRect extent = row->rect();
+        EXPECT_NEAR(extent.left(), device.left(), 1);
+        EXPECT_NEAR(extent.top(), device.top(), 1);
+        EXPECT_NEAR(extent.right() + 1, device.right(), 1);
+        EXPECT_NEAR(extent.bottom() + 1, device.bottom(), 1);
+        EXPECT_EQ(access->childAt(extent.center().x(), extent.center().y()), row);
+    }
+
+    QAccessibleInterface* before = access->child(0);
+    ASSERT_NE(before, nullptr);
+    list.clear();
+    list.addItems({"far.txt"});
+    // What Qt tells the list's interface when a screen reader listens (the offscreen platform has none).
+    ASSERT_NE(access->tableInterface(), nullptr);
+    QAccessibleTableModelChangeEvent reset(&list, QAccessibleTableModelChangeEvent::ModelReset);
+    access->tableInterface()->modelChange(&reset);
+    EXPECT_FALSE(before->isValid()) << "a row of the list before it changed";
+    EXPECT_TRUE(before->rect().isNull());
+    QAccessibleInterface* now = nullptr;
+    for (int c = 0; c < access->childCount() && !now; ++c)
+        if (QAccessibleInterface* child = access->child(c); child && child->text(QAccessible::Name) == "far.txt")
+            now = child;
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->isValid());
+}
 
 TEST_F(AccessibleExtents, TheWindowCoversTheScreenInDevicePixels)
 {
