@@ -34,8 +34,8 @@ public:
     // How many placements of a design pixel on the device grid repeat at `factor` (1 when whole), or 0 when
     // more than kMostPlacements do.
     static int Placements(double factor);
-    // How many bytes of tiles are kept at `factor`: the tiles in view at every placement (1.0 MiB at 2.25,
-    // 1.8 MiB at 1.875, 4.0 MiB at 3.6), and at least kLeastBytes. Fewer, and a moving strip would draw its
+    // How many bytes of tiles are kept at `factor`: the tiles in view at every placement (1.3 MiB at 2.25,
+    // 1.8 MiB at 1.875, 4.1 MiB at 3.6), and at least kLeastBytes. Fewer, and a moving strip would draw its
     // tiles again at every step.
     static std::size_t MostBytes(double factor);
 
