@@ -203,8 +203,6 @@ QAccessibleInterface* DevicePlacedPart::For(QAccessibleInterface* part, QWidget*
 {
     if (!part || IsWidget(part))
         return part;
-    if (dynamic_cast<DevicePlacedPart*>(part))
-        return part;
     auto& parts = PartsPlaced();
     const QAccessible::Id qtsId = QAccessible::uniqueId(part);
     if (const auto found = parts.constFind(qtsId); found != parts.constEnd()) {

@@ -66,8 +66,6 @@ Answer QtMessageService::ask(const MessageRequest& request)
         if (result == b)
             return a;
     // Closing the box with the window's close button counts as its escape button.
-    if (request.buttons == Buttons::YesNo && box.clickedButton() == box.button(QMessageBox::Yes))
-        return Answer::Yes;
     return EscapeAnswer(request.buttons);
 }
 

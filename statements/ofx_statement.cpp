@@ -181,27 +181,27 @@ std::vector<OfxTransactionSpan> FindOfxTransactions(std::string_view bytes)
 // libofx reads a path: every document goes through one private temporary file, never the statement's own name.
 class OfxTemporaryFile {
 public:
-    OfxTemporaryFile() : fd_(mkstemp(path_)) {}
+    OfxTemporaryFile() : m_fd(mkstemp(m_path)) {}
     ~OfxTemporaryFile()
     {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            ::unlink(path_);
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            ::unlink(m_path);
         }
     }
     OfxTemporaryFile(const OfxTemporaryFile&) = delete;
     OfxTemporaryFile& operator=(const OfxTemporaryFile&) = delete;
 
-    bool Hold(std::string_view bytes)
+    bool hold(std::string_view bytes)
     {
-        return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 &&
-               ::pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+        return m_fd >= 0 && ::ftruncate(m_fd, 0) == 0 &&
+               ::pwrite(m_fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
     }
-    std::string Path() const { return path_; }
+    std::string path() const { return m_path; }
 
 private:
-    char path_[32] = "/tmp/klunk-ofx-XXXXXX";
-    int fd_;
+    char m_path[32] = "/tmp/klunk-ofx-XXXXXX";
+    int m_fd;
 };
 }  // namespace
 
@@ -260,9 +260,9 @@ std::optional<StatementRead> ReadOfxStatement(std::string_view bytes, std::size_
     OfxTemporaryFile file;
     OfxCollect collect;
     for (const std::string& piece : pieces) {
-        if (!file.Hold(piece))
+        if (!file.hold(piece))
             return std::nullopt;
-        ReadOfxDocument(collect, file.Path());
+        ReadOfxDocument(collect, file.path());
     }
     return Collected(collect);
 }

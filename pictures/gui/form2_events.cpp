@@ -48,8 +48,7 @@ void Form2KeyPress(QKeyEvent* event)
         Form2Click();
         return;
     }
-    const QString text = event->text();
-    if (!text.isEmpty() && text.front() != QChar(0))
+    if (TurnsThePage(*event))
         TellForm2(Form2Action::NextPage);
 }
 

@@ -132,8 +132,7 @@ Form2Keys YearViewKeys()
             default: break;
             }
         }
-        const QString text = event.text();
-        if (!text.isEmpty() && text.front() != QChar(0))
+        if (TurnsThePage(event))
             return Form2Action::NextPage;
         return std::nullopt;
     };

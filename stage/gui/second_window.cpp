@@ -47,6 +47,12 @@ Form2RoleKeys::~Form2RoleKeys()
     SecondForm().handlers() = m_own;
 }
 
+bool TurnsThePage(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    return !text.isEmpty() && text.front() != QChar(0);
+}
+
 void TellForm2(Form2Action action)
 {
     g_told.push_back(action);

@@ -28,6 +28,9 @@ enum class Form2Action { NextPage, Print, YearBefore, YearAfter, Take, Back, Clo
 // The intro's progress line stays as it is under About and the slideshow's questions.
 void BeginForm2Role(Form2Role role);
 
+// Whether a key turns a page: one with a character code other than 0 (not Shift, F12, ...).
+bool TurnsThePage(const QKeyEvent& event);
+
 // What a role's keys and click mean while it plays: the action, or none where they do nothing.
 struct Form2Keys {
     std::function<std::optional<Form2Action>(const QKeyEvent&)> key;
